@@ -1,0 +1,1 @@
+// ansi_code_page

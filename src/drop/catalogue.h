@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <span>
+
+namespace tarvex::drop {
+
+enum class ItemPage { Vehicle, Structure, Infantry, Weapon, Powerup };
+
+// What a click on an item's option button does to the drop options.
+enum class SelectionKind {
+    MultiDrop,              // single-drop flag "false"; count and anticlip enabled
+    SingleDropWithReset,    // flag "true"; count reset to "1", anticlip cleared; both disabled
+    SingleDropWithoutReset, // flag "true"; count and anticlip disabled, contents kept
+};
+
+struct CatalogueItem
+{
+    int option;             // the option button OptionN that stands for the item
+    ItemPage page;          // the item page that holds the option button
+    const char *caption;    // the option button's caption, asterisks included
+    const char *presetName; // the game preset name written into the script
+    SelectionKind kind;
+    std::optional<qint16> spacing; // frames between two drops; none leaves the spacing as it is
+    int testPosition;              // place in the lookup order, 1 to 115
+
+    bool isSingleDrop() const { return kind != SelectionKind::MultiDrop; }
+    // The text a click stores in the window's single-drop flag: "true" or "false".
+    QString singleDropFlag() const;
+    QString optionName() const; // "Option87"
+};
+
+// All 115 items, in test order.
+std::span<const CatalogueItem> catalogue();
+
+// The item of option button OptionN, or nullptr when N is not 1 to 115.
+const CatalogueItem *catalogueItem(int option);
+
+// The item that decides a standard drop: the first of the qualifying options (those selected on
+// the page on display) in test order, or nullptr when none qualifies.
+const CatalogueItem *chosenItem(const QList<int> &qualifyingOptions);
+
+// The short name of an item caption ("GDI Humm-Vee" gives "Humm-Vee"); empty for any other text.
+QString itemName(const QString &caption);
+
+} // namespace tarvex::drop

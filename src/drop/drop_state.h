@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+namespace tarvex::drop {
+
+// The values the main window keeps between standard drops.
+struct DropState
+{
+    // The frame table holds 50 drops; index 0 is never written.
+    static constexpr int FrameSlots = 51;
+    static constexpr int MaxDrops = FrameSlots - 1;
+
+    QString itemName;
+    qint16 dropSpacing = 0;
+    QString singleDropFlag; // "", "true" or "false": written by the item option buttons only
+    QString countText;
+    std::array<qint16, FrameSlots> frames{};
+    std::array<QString, FrameSlots> frameTexts;
+    QString lastFrameText;
+
+    bool operator==(const DropState &) const = default;
+};
+
+} // namespace tarvex::drop
