@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tarvex::ui {
+
+// The settings file cnc_tarvex.cfg: two lines, the marker "diravail=yes" and the game directory.
+class SettingsFile
+{
+public:
+    explicit SettingsFile(const QString &programFolder);
+
+    // The file that load() and save() use.
+    QString path() const;
+
+    // The window's load step: creates the file with the default content when it is missing, then
+    // reads it. Returns the stored directory when the marker matches, nothing otherwise; when the
+    // file cannot be created or read it also sets errorString(), which names the path.
+    std::optional<QString> load();
+
+    // Stores the directory text; false (and errorString()) when it cannot, leaving the old file.
+    bool save(const QString &directory);
+
+    QString errorString() const { return m_errorString; }
+
+    // The directory stored in a settings file's content, or nothing when the marker is missing.
+    static std::optional<QString> parse(const QByteArray &content);
+
+private:
+    QString m_programFolder;
+    QString m_errorString;
+};
+
+} // namespace tarvex::ui
