@@ -9,10 +9,18 @@
 
 namespace tarvex::drop {
 
-enum class ItemPage { Vehicle, Structure, Infantry, Weapon, Powerup };
+enum class ItemPage
+{
+    Vehicle,
+    Structure,
+    Infantry,
+    Weapon,
+    Powerup
+};
 
 // What a click on an item's option button does to the drop options.
-enum class SelectionKind {
+enum class SelectionKind
+{
     MultiDrop,              // single-drop flag "false"; count and anticlip enabled
     SingleDropWithReset,    // flag "true"; count reset to "1", anticlip cleared; both disabled
     SingleDropWithoutReset, // flag "true"; count and anticlip disabled, contents kept

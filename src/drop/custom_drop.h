@@ -14,8 +14,8 @@ struct ScriptRow
 
 struct CustomDropInput
 {
-    QString gameDirectory;        // Text1
-    QString item;                 // Text2, the preset name of the object
+    QString gameDirectory;         // Text1
+    QString item;                  // Text2, the preset name of the object
     std::array<ScriptRow, 3> rows; // the three script rows, in order
 };
 

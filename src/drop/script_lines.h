@@ -7,12 +7,14 @@
 // break; the writer adds carriage return and line feed.
 namespace tarvex::drop::lines {
 
-enum class ReleaseLine {
+enum class ReleaseLine
+{
     Plain,       // -180    Attach_To_Bone,     3, -1, "cargo"
     ClearingRun, // -180    Attach_To_Bone,     3, ;-1, "cargo"
 };
 
-enum class HangLine {
+enum class HangLine
+{
     Plain,     // -1  Attach_To_Bone,     3, 1, "cargo"
     Semicolon, // -1; Attach_To_Bone, 3, 1, "cargo"  (vehicle attach drop)
 };

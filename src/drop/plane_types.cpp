@@ -1,0 +1,78 @@
+#include "plane_types.h"
+
+#include <array>
+
+namespace tarvex::drop {
+
+namespace {
+
+const QString DropsOffCargo =
+    QStringLiteral(" doesn't even drop off it's cargo, it flys in, and the vehicles just appear on "
+                   "the strip. If you have a second vehicle chosen to be dropped along with your "
+                   "normal purchase, they will stick together until one is blown up.");
+
+struct PlaneType
+{
+    QString text;           // the plane type text, compared exactly
+    QString model;          // the model line 1 of the plane header creates
+    QString dropWarning;    // the caption a standard drop sets
+    QString watcherWarning; // the caption the plane type watcher shows
+};
+
+// Tested in this order; the first exact match decides.
+const std::array<PlaneType, 6> &planeTypes()
+{
+    static const std::array<PlaneType, 6> types{{
+        {QStringLiteral("Normal Cargo Plane"), QStringLiteral("V_NOD_cargop_sm"), QString(),
+         QString()},
+        {QStringLiteral("Lear Jet"), QStringLiteral("v_jet"),
+         QStringLiteral("Warning: The Lear Jet with wing lights") + DropsOffCargo,
+         QStringLiteral("Warning: The Lear Jet") + DropsOffCargo},
+        {QStringLiteral("Hovercraft"), QStringLiteral("v_gdi_hcraft"),
+         QStringLiteral("Warning: The Hovercraft") + DropsOffCargo,
+         QStringLiteral("Warning: The Hovercraft") + DropsOffCargo},
+        {QStringLiteral("Nuke Missile"), QStringLiteral("v_ag_nod_ssm_ms"),
+         QStringLiteral("Warning: The Nuke Missile") + DropsOffCargo,
+         QStringLiteral("Warning: The Nuke Missile") + DropsOffCargo},
+        {QStringLiteral("Large Cargo Plane"), QStringLiteral("va_nod c-130"),
+         QStringLiteral("Warning: The Giant Cargo Plane drops off it's cargo slightly off the "
+                        "airstrip."),
+         QStringLiteral("Warning: The Giant Cargo Plane drops off it's cargo slightly off the "
+                        "airstrip.")},
+        {QStringLiteral("Giant Cargo Plane w/Wing Lights"), QStringLiteral("v_nod_cplane"),
+         QStringLiteral("Warning: The Giant Cargo Plane with wing lights") + DropsOffCargo,
+         QStringLiteral("Warning: The Giant Cargo Plane with wing lights") + DropsOffCargo},
+    }};
+    return types;
+}
+
+const PlaneType *find(const QString &text)
+{
+    for (const PlaneType &type : planeTypes()) {
+        if (type.text == text)
+            return &type;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QString planeModelName(const QString &planeType)
+{
+    const PlaneType *type = find(planeType);
+    return type ? type->model : planeType;
+}
+
+std::optional<QString> dropPlaneWarning(const QString &planeType)
+{
+    const PlaneType *type = find(planeType);
+    return type ? std::optional(type->dropWarning) : std::nullopt;
+}
+
+std::optional<QString> watcherPlaneWarning(const QString &planeType)
+{
+    const PlaneType *type = find(planeType);
+    return type ? std::optional(type->watcherWarning) : std::nullopt;
+}
+
+} // namespace tarvex::drop
