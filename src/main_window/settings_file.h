@@ -8,6 +8,11 @@
 namespace tarvex::ui {
 
 // The settings file cnc_tarvex.cfg: two lines, the marker "diravail=yes" and the game directory.
+//
+// It lives in the program folder. When that folder is read-only (an installed program) and holds
+// no settings file, the file lives in the per-user configuration folder instead, in the same
+// format; a settings file in the program folder is always used first, so a portable copy keeps
+// its own settings.
 class SettingsFile
 {
 public:
@@ -30,6 +35,22 @@ public:
     static std::optional<QString> parse(const QByteArray &content);
 
 private:
+    enum class Marker
+    {
+        Missing,
+        Present
+    };
+    struct Content
+    {
+        Marker marker = Marker::Missing;
+        // Empty when the content ends after the marker's line.
+        std::optional<QString> directory;
+    };
+    static Content read(const QByteArray &content);
+
+    // Writes the two lines to the file at path() through a QSaveFile.
+    bool write(const QString &directory, const QString &failureText);
+
     QString m_programFolder;
     QString m_errorString;
 };

@@ -1,0 +1,360 @@
+#include "main_window/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using tarvex::ui::SettingsFile;
+
+namespace tarvex::test {
+
+// How the program folder looks before the test.
+enum class Folder
+{
+    Writable,
+    ReadOnly, // no write permission
+    Missing,  // the folder does not exist, so nothing can be created in it either
+};
+
+// Where the test expects the settings file.
+enum class Location
+{
+    ProgramFolder,
+    ConfigFolder
+};
+
+namespace {
+
+const QString FileName = QStringLiteral("cnc_tarvex.cfg");
+
+// The bytes a settings file holds for a directory text.
+QByteArray fileBytes(const QString &directory)
+{
+#ifdef Q_OS_WIN
+    return "diravail=yes\r\n" + directory.toLocal8Bit() + "\r\n";
+#else
+    return "diravail=yes\r\n" + directory.toUtf8() + "\r\n";
+#endif
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Where the settings file goes when the program folder cannot hold it.
+QString configPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+        .filePath(FileName);
+}
+
+// A read-only program folder: root ignores the permission bits, so the case cannot be built there.
+bool makeReadOnly(const QString &folder)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    return !QFileInfo(folder).isWritable();
+}
+
+void makeWritable(const QString &folder)
+{
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+} // namespace
+
+} // namespace tarvex::test
+
+Q_DECLARE_METATYPE(tarvex::test::Folder)
+Q_DECLARE_METATYPE(tarvex::test::Location)
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
+namespace QTest {
+template <> char *toString(const std::optional<QString> &value)
+{
+    return value ? QTest::toString(*value) : qstrdup("nothing");
+}
+} // namespace QTest
+
+namespace tarvex::test {
+
+class TestSettingsFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void parse_data();
+    void parse();
+    void load_data();
+    void load();
+    void roundTrip_data();
+    void roundTrip();
+    void failedSaveKeepsOldFile_data();
+    void failedSaveKeepsOldFile();
+    void savesAreByteIdentical();
+
+private:
+    QString programFolder() const { return m_folder->filePath(QStringLiteral("program")); }
+
+    std::optional<QTemporaryDir> m_folder;
+};
+
+void TestSettingsFile::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestSettingsFile::init()
+{
+    m_folder.emplace();
+    QVERIFY(m_folder->isValid());
+    QVERIFY(QDir().mkpath(programFolder()));
+    QFile::remove(configPath());
+}
+
+void TestSettingsFile::cleanup()
+{
+    if (QFileInfo::exists(programFolder()))
+        makeWritable(programFolder());
+    m_folder.reset();
+    QFile::remove(configPath());
+}
+
+// The pure reader: what comes back for every shape of content.
+void TestSettingsFile::parse_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<std::optional<QString>>("directory");
+
+    const auto dir = [](const char *text) { return std::optional(QString::fromUtf8(text)); };
+    const std::optional<QString> none;
+
+    QTest::newRow("written by a save")
+        << QByteArray("diravail=yes\r\nD:\\Games\\Renegade\\\r\n") << dir("D:\\Games\\Renegade\\");
+    QTest::newRow("comma in the directory")
+        << QByteArray("diravail=yes\r\nD:\\Games, old\\Renegade\r\n")
+        << dir("D:\\Games, old\\Renegade");
+    QTest::newRow("directory in double quotes is kept whole")
+        << QByteArray("diravail=yes\r\n\"D:\\Renegade\"\r\n") << dir("\"D:\\Renegade\"");
+    QTest::newRow("leading blanks of the directory are kept")
+        << QByteArray("diravail=yes\r\n  D:\\Renegade\r\n") << dir("  D:\\Renegade");
+    QTest::newRow("empty directory") << QByteArray("diravail=yes\r\n\r\n") << dir("");
+    QTest::newRow("no line break after the directory")
+        << QByteArray("diravail=yes\r\nD:\\Renegade") << dir("D:\\Renegade");
+    QTest::newRow("line feeds only")
+        << QByteArray("diravail=yes\nD:\\Renegade\n") << dir("D:\\Renegade");
+    QTest::newRow("carriage returns only")
+        << QByteArray("diravail=yes\rD:\\Renegade\r") << dir("D:\\Renegade");
+    QTest::newRow("lines after the second are ignored")
+        << QByteArray("diravail=yes\r\nD:\\Renegade\r\nE:\\Other\r\n") << dir("D:\\Renegade");
+    QTest::newRow("non-ASCII path")
+        << QByteArray("diravail=yes\r\n/home/j\xc3\xbcrgen/\xe6\x97\xa5\r\n")
+        << dir("/home/j\xc3\xbcrgen/\xe6\x97\xa5");
+    QTest::newRow("marker is the first of several fields")
+        << QByteArray("diravail=yes,more\r\nD:\\Renegade\r\n") << dir("D:\\Renegade");
+    QTest::newRow("blanks before the marker")
+        << QByteArray("  diravail=yes\r\nD:\\Renegade\r\n") << dir("D:\\Renegade");
+    QTest::newRow("marker in double quotes")
+        << QByteArray("\"diravail=yes\"\r\nD:\\Renegade\r\n") << dir("D:\\Renegade");
+
+    QTest::newRow("marker capitalised") << QByteArray("Diravail=yes\r\nD:\\Renegade\r\n") << none;
+    QTest::newRow("marker in capitals") << QByteArray("DIRAVAIL=YES\r\nD:\\Renegade\r\n") << none;
+    QTest::newRow("marker with more text")
+        << QByteArray("diravail=yes!\r\nD:\\Renegade\r\n") << none;
+    QTest::newRow("marker with a trailing blank")
+        << QByteArray("diravail=yes \r\nD:\\Renegade\r\n") << none;
+    QTest::newRow("other marker") << QByteArray("diravail=no\r\nD:\\Renegade\r\n") << none;
+    QTest::newRow("quote left open over the line break")
+        << QByteArray("\"diravail=yes\r\nD:\\Renegade\"\r\n") << none;
+    QTest::newRow("marker on the second line")
+        << QByteArray("\r\ndiravail=yes\r\nD:\\R\r\n") << none;
+    QTest::newRow("empty content") << QByteArray() << none;
+    QTest::newRow("ends after the marker's line") << QByteArray("diravail=yes\r\n") << none;
+    QTest::newRow("marker alone") << QByteArray("diravail=yes") << none;
+    QTest::newRow("binary bytes") << QByteArray("\0\xff\xfe\r\n\x80", 6) << none;
+}
+
+void TestSettingsFile::parse()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(std::optional<QString>, directory);
+
+    QCOMPARE(SettingsFile::parse(content), directory);
+}
+
+// The load step on disk: creating the file, where it lives, and when it reports a problem.
+void TestSettingsFile::load_data()
+{
+    QTest::addColumn<Folder>("folder");
+    QTest::addColumn<std::optional<QByteArray>>("before"); // the program folder's file
+    QTest::addColumn<std::optional<QString>>("directory");
+    QTest::addColumn<bool>("error");
+    QTest::addColumn<Location>("location");
+    QTest::addColumn<QByteArray>("after"); // the settings file's bytes after the load
+
+    const QByteArray created("diravail=yes\r\nC:\\Westwood\\Renegade\r\n");
+    const QByteArray stored("diravail=yes\r\nD:\\Renegade\\\r\n");
+    const QByteArray wrongCase("Diravail=yes\r\nD:\\Renegade\\\r\n");
+    const QByteArray oneLine("diravail=yes\r\n");
+    const std::optional<QByteArray> noFile;
+    const std::optional<QString> none;
+
+    QTest::newRow("first start in an empty folder")
+        << Folder::Writable << noFile << std::optional(QStringLiteral("C:\\Westwood\\Renegade"))
+        << false << Location::ProgramFolder << created;
+    QTest::newRow("stored directory") << Folder::Writable << std::optional(stored)
+                                      << std::optional(QStringLiteral("D:\\Renegade\\")) << false
+                                      << Location::ProgramFolder << stored;
+    QTest::newRow("wrong marker is left alone")
+        << Folder::Writable << std::optional(wrongCase) << none << false << Location::ProgramFolder
+        << wrongCase;
+    QTest::newRow("file ends after its first line")
+        << Folder::Writable << std::optional(oneLine) << none << true << Location::ProgramFolder
+        << oneLine;
+    QTest::newRow("read-only program folder")
+        << Folder::ReadOnly << noFile << std::optional(QStringLiteral("C:\\Westwood\\Renegade"))
+        << false << Location::ConfigFolder << created;
+    QTest::newRow("read-only program folder with its own file")
+        << Folder::ReadOnly << std::optional(stored)
+        << std::optional(QStringLiteral("D:\\Renegade\\")) << false << Location::ProgramFolder
+        << stored;
+    QTest::newRow("missing program folder")
+        << Folder::Missing << noFile << std::optional(QStringLiteral("C:\\Westwood\\Renegade"))
+        << false << Location::ConfigFolder << created;
+}
+
+void TestSettingsFile::load()
+{
+    QFETCH(Folder, folder);
+    QFETCH(std::optional<QByteArray>, before);
+    QFETCH(std::optional<QString>, directory);
+    QFETCH(bool, error);
+    QFETCH(Location, location);
+    QFETCH(QByteArray, after);
+
+    const QString inProgramFolder = QDir(programFolder()).filePath(FileName);
+    if (before)
+        QVERIFY(writeAll(inProgramFolder, *before));
+    if (folder == Folder::ReadOnly && !makeReadOnly(programFolder()))
+        QSKIP("The folder stays writable after chmod (running as root); the missing program "
+              "folder row covers the fallback.");
+    if (folder == Folder::Missing)
+        QVERIFY(QDir(programFolder()).removeRecursively());
+
+    const QString expectedPath =
+        location == Location::ProgramFolder ? inProgramFolder : configPath();
+    const QString otherPath = location == Location::ProgramFolder ? configPath() : inProgramFolder;
+
+    SettingsFile settings(programFolder());
+    QCOMPARE(settings.load(), directory);
+    QCOMPARE(settings.path(), expectedPath);
+    QCOMPARE(readAll(expectedPath), after);
+    QVERIFY(!QFileInfo::exists(otherPath));
+    if (error)
+        QVERIFY2(settings.errorString().contains(QDir::toNativeSeparators(expectedPath)),
+                 qPrintable(settings.errorString()));
+    else
+        QCOMPARE(settings.errorString(), QString());
+}
+
+void TestSettingsFile::roundTrip_data()
+{
+    QTest::addColumn<QString>("directory");
+
+    QTest::newRow("default") << QStringLiteral("C:\\Westwood\\Renegade");
+    QTest::newRow("trailing backslash") << QStringLiteral("D:\\Games\\Renegade\\");
+    QTest::newRow("comma") << QStringLiteral("D:\\Games, old\\Renegade\\");
+    QTest::newRow("several commas and quotes") << QStringLiteral("\"D:\\a,b\",c,\"d\\\"");
+    QTest::newRow("leading and trailing blanks") << QStringLiteral("  D:\\Renegade  ");
+    QTest::newRow("marker as directory") << QStringLiteral("diravail=yes");
+    QTest::newRow("empty") << QString();
+#ifndef Q_OS_WIN
+    QTest::newRow("non-ASCII Linux path")
+        << QString::fromUtf8("/home/j\xc3\xbcrgen/Spiele/Renegade \xe2\x80\x94 \xe6\x97\xa5\xe6"
+                             "\x9c\xac/\xf0\x9f\x9a\x81/");
+#endif
+}
+
+void TestSettingsFile::roundTrip()
+{
+    QFETCH(QString, directory);
+
+    SettingsFile saving(programFolder());
+    QVERIFY2(saving.save(directory), qPrintable(saving.errorString()));
+    QCOMPARE(readAll(saving.path()), fileBytes(directory));
+
+    SettingsFile loading(programFolder());
+    QCOMPARE(loading.load(), std::optional(directory));
+    QCOMPARE(loading.errorString(), QString());
+}
+
+void TestSettingsFile::failedSaveKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<bool>("readOnlyFolder");
+
+    QTest::newRow("read-only program folder") << QStringLiteral("D:\\New") << true;
+    QTest::newRow("line feed in the directory") << QStringLiteral("D:\\New\nE:\\Other") << false;
+    QTest::newRow("carriage return in the directory") << QStringLiteral("D:\\New\r") << false;
+    QTest::newRow("lone surrogate") << (QStringLiteral("D:\\") + QChar(0xd800)) << false;
+}
+
+void TestSettingsFile::failedSaveKeepsOldFile()
+{
+    QFETCH(QString, directory);
+    QFETCH(bool, readOnlyFolder);
+
+    const QByteArray old("diravail=yes\r\nD:\\Old\\\r\n");
+    const QString file = QDir(programFolder()).filePath(FileName);
+    QVERIFY(writeAll(file, old));
+    if (readOnlyFolder && !makeReadOnly(programFolder()))
+        QSKIP("The folder stays writable after chmod (running as root).");
+
+    SettingsFile settings(programFolder());
+    QVERIFY(!settings.save(directory));
+    QVERIFY2(settings.errorString().contains(QDir::toNativeSeparators(file)),
+             qPrintable(settings.errorString()));
+    QCOMPARE(readAll(file), old);
+    QCOMPARE(QDir(programFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{FileName});
+    QCOMPARE(settings.load(), std::optional(QStringLiteral("D:\\Old\\")));
+}
+
+// The button and the menu command share one save; two saves of the same text, and the file the
+// first start creates, hold the same bytes.
+void TestSettingsFile::savesAreByteIdentical()
+{
+    SettingsFile settings(programFolder());
+    QCOMPARE(settings.load(), std::optional(QStringLiteral("C:\\Westwood\\Renegade")));
+    const QByteArray created = readAll(settings.path());
+
+    QVERIFY(settings.save(QStringLiteral("C:\\Westwood\\Renegade")));
+    QCOMPARE(readAll(settings.path()), created);
+    QVERIFY(settings.save(QStringLiteral("C:\\Westwood\\Renegade")));
+    QCOMPARE(readAll(settings.path()), created);
+    QCOMPARE(created, QByteArray("diravail=yes\r\nC:\\Westwood\\Renegade\r\n"));
+}
+
+} // namespace tarvex::test
+
+QTEST_GUILESS_MAIN(tarvex::test::TestSettingsFile)
+#include "tst_settings_file.moc"
