@@ -1,0 +1,284 @@
+#include "drop/catalogue.h"
+#include "drop/last_line.h"
+#include "drop/standard_drop.h"
+#include "game_directory.h"
+
+#include <QTest>
+
+using namespace tarvex::drop;
+using tarvex::test::GameDirectory;
+using tarvex::test::scriptBytes;
+
+namespace {
+
+const QByteArray Header = scriptBytes({
+    "-1  Create_Object,      1, \"V_NOD_cargop_sm\"",
+    "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0",
+    "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"",
+    "-360    Destroy_Object,     1",
+    "-1  Attach_To_Bone,     3, 1, \"cargo\"",
+    "-180    Attach_To_Bone,     3, -1, \"cargo\"",
+});
+
+StandardDropInput appendOf(const GameDirectory &game, QList<int> options, const QString &count)
+{
+    StandardDropInput input;
+    input.gameDirectory = game.path();
+    input.qualifyingOptions = options;
+    input.append = true;
+    input.countText = count;
+    // Read in replace mode only: an append leaves them alone.
+    input.planeType = QStringLiteral("Lear Jet");
+    input.disableAnticlip = true;
+    input.clearingRun = true;
+    return input;
+}
+
+DropState stateWithFlag(const QString &flag)
+{
+    DropState state;
+    state.singleDropFlag = flag;
+    return state;
+}
+
+} // namespace
+
+class TestAppend : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lastLine_data();
+    void lastLine();
+    void readLastLineNeverCreates();
+    void frameOfLine_data();
+    void frameOfLine();
+    void workedExample();
+    void continuesAfterLastFrame_data();
+    void continuesAfterLastFrame();
+    void singleDropBlockWithoutUserScript();
+    void nothingToAppend_data();
+    void nothingToAppend();
+    void failureLeavesScript_data();
+    void failureLeavesScript();
+};
+
+void TestAppend::lastLine_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("line");
+
+    QTest::newRow("final line break") << QByteArray("-1 a\r\n-202 b\r\n") << QByteArray("-202 b");
+    QTest::newRow("no final line break") << QByteArray("-1 a\r\n-202 b") << QByteArray("-202 b");
+    QTest::newRow("one line") << QByteArray("-196 only\r\n") << QByteArray("-196 only");
+    QTest::newRow("one line, no break") << QByteArray("-196 only") << QByteArray("-196 only");
+    QTest::newRow("blank last line") << QByteArray("-1 a\r\n\r\n") << QByteArray();
+    QTest::newRow("two blank lines") << QByteArray("-1 a\r\n\r\n\r\n") << QByteArray();
+    QTest::newRow("only a line break") << QByteArray("\r\n") << QByteArray();
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("lone carriage return") << QByteArray("\r") << QByteArray("\r");
+    QTest::newRow("carriage return before the break")
+        << QByteArray("-1 a\r\n-5 x\r\r\n") << QByteArray("-5 x\r");
+    QTest::newRow("line feeds only") << QByteArray("-1 a\n-2 b\n") << QByteArray("-1 a\n-2 b\n");
+    QTest::newRow("line feed after the last break")
+        << QByteArray("-1 a\r\n-2 b\n") << QByteArray("-2 b\n");
+}
+
+void TestAppend::lastLine()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, line);
+    QCOMPARE(lastLineOf(content), line);
+
+    GameDirectory game;
+    game.setScript(content);
+    QCOMPARE(readLastLine(game.scriptPath()), std::optional(QString::fromLatin1(line)));
+}
+
+void TestAppend::readLastLineNeverCreates()
+{
+    GameDirectory game;
+    QString error;
+    QCOMPARE(readLastLine(game.scriptPath(), &error), std::nullopt);
+    QVERIFY(error.contains(game.scriptPath()));
+    QVERIFY(!game.hasScript());
+}
+
+void TestAppend::frameOfLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<qint64>("frame"); // -1: none
+
+    QTest::newRow("drop line") << "-202 Create_Real_Object, 8, \"x\", 1, \"Cargo\"" << qint64(202);
+    QTest::newRow("header line") << "-1  Attach_To_Bone,     3, 1, \"cargo\"" << qint64(1);
+    QTest::newRow("single-drop end") << "-250    Destroy_Object,     6" << qint64(250);
+    QTest::newRow("four digits") << "-1001 Create_Real_Object, 8, \"x\"" << qint64(1001);
+    QTest::newRow("semicolon form") << "-1; Attach_To_Bone, 3, 1, \"cargo\"" << qint64(1);
+    QTest::newRow("digits only") << "-180" << qint64(180);
+    QTest::newRow("empty") << "" << qint64(-1);
+    QTest::newRow("minus only") << "-" << qint64(-1);
+    QTest::newRow("no minus") << "202 Create_Real_Object" << qint64(-1);
+    QTest::newRow("blank before") << " -202 x" << qint64(-1);
+    QTest::newRow("word after minus") << "-x 12" << qint64(-1);
+    QTest::newRow("non-ASCII digit") << "-\u0663 x" << qint64(-1);
+    QTest::newRow("too long") << "-99999999999999999999 x" << qint64(-1);
+}
+
+void TestAppend::frameOfLine()
+{
+    QFETCH(QString, line);
+    QFETCH(qint64, frame);
+    QCOMPARE(tarvex::drop::frameOfLine(line),
+             frame < 0 ? std::nullopt : std::optional<qint64>(frame));
+}
+
+void TestAppend::workedExample()
+{
+    GameDirectory game;
+    game.setScript(tarvex::test::fixture(QFINDTESTDATA("fixtures/two_humm_vees.txt")));
+    const StandardDropResult result =
+        runStandardDrop(appendOf(game, {36}, QStringLiteral("2")), stateWithFlag("false"));
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QCOMPARE(game.script(),
+             tarvex::test::fixture(QFINDTESTDATA("fixtures/two_humm_vees_two_grenadiers.txt")));
+    QCOMPARE(result.state.lastFrameText, QStringLiteral("202"));
+    QCOMPARE(result.state.frames[1], qint16(204));
+    QCOMPARE(result.planeWarning, std::nullopt); // an append leaves the label alone
+}
+
+void TestAppend::continuesAfterLastFrame_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QList<int>>("frames");
+
+    QTest::newRow("header only") << Header << 1 << QList<int>{186, 192};
+    QTest::newRow("after a single-drop block")
+        << Header + scriptBytes({"-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"",
+                                 "-250    Destroy_Object,     6"})
+        << 1 << QList<int>{256, 262};
+    QTest::newRow("after frame 1001")
+        << Header + scriptBytes({"-1001 Create_Real_Object, 8, \"x\", 1, \"Cargo\""}) << 33
+        << QList<int>{1003, 1005};
+    QTest::newRow("after a header line of frame 1")
+        << scriptBytes({"-1  Attach_To_Bone,     3, 1, \"cargo\""}) << 1 << QList<int>{7, 13};
+    QTest::newRow("last line without a line break")
+        << Header + "-202 Create_Real_Object, 8, \"x\", 1, \"Cargo\"" << 67 << QList<int>{202, 202};
+}
+
+void TestAppend::continuesAfterLastFrame()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(int, option);
+    QFETCH(QList<int>, frames);
+
+    GameDirectory game;
+    game.setScript(script);
+    const StandardDropResult result =
+        runStandardDrop(appendOf(game, {option}, QStringLiteral("2")), stateWithFlag("false"));
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+
+    // The old bytes stay as they were; the new lines follow them.
+    const QByteArray written = game.script();
+    QVERIFY(written.startsWith(script));
+    QList<int> appended;
+    for (const QByteArray &line : written.mid(script.size()).split('\n')) {
+        if (!line.isEmpty())
+            appended << line.mid(1, line.indexOf(' ') - 1).toInt();
+    }
+    QCOMPARE(appended, frames);
+    QCOMPARE(result.state.dropSpacing, *catalogueItem(option)->spacing);
+}
+
+void TestAppend::singleDropBlockWithoutUserScript()
+{
+    GameDirectory game;
+    game.setScript(Header);
+    StandardDropInput input = appendOf(game, {6}, QStringLiteral("abc"));
+    input.attachScript = true;
+    input.scriptName = QStringLiteral("M00_SSM_DLS");
+    QVERIFY(runStandardDrop(input, stateWithFlag("true")).ok());
+    QCOMPARE(game.script(), Header + scriptBytes({
+                                         "-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"",
+                                         "-1  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"",
+                                         "-220    Create_Real_Object, 6, \"CnC_GDI_Orca\"",
+                                         "-250    Destroy_Object,     6",
+                                     }));
+}
+
+void TestAppend::nothingToAppend_data()
+{
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<QString>("count");
+
+    QTest::newRow("no item clicked yet") << ""
+                                         << "3";
+    QTest::newRow("count zero") << "false"
+                                << "0";
+    QTest::newRow("negative count") << "false"
+                                    << "-2";
+}
+
+void TestAppend::nothingToAppend()
+{
+    QFETCH(QString, flag);
+    QFETCH(QString, count);
+
+    GameDirectory game;
+    game.setScript(Header);
+    const StandardDropResult result =
+        runStandardDrop(appendOf(game, {1}, count), stateWithFlag(flag));
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QCOMPARE(game.script(), Header);
+}
+
+void TestAppend::failureLeavesScript_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("message"); // %1: the script's path
+
+    QTest::newRow("missing script") << false << QByteArray() << "1"
+                                    << "There is no drop script to append to at %1.";
+    QTest::newRow("empty script") << true << QByteArray() << "1"
+                                  << "There is no drop script to append to at %1.";
+    QTest::newRow("blank last line")
+        << true << Header + "\r\n"
+        << "1"
+        << "The last line of %1 holds no frame number; nothing was appended.";
+    QTest::newRow("last line without a frame")
+        << true << Header + "hand-written note\r\n"
+        << "1"
+        << "The last line of %1 holds no frame number; nothing was appended.";
+    QTest::newRow("not a number")
+        << true << Header << "two"
+        << "\"two\" is not a number of items to drop. Type a whole number from 1 to 50.";
+    QTest::newRow("frame beyond 32767")
+        << true << Header + scriptBytes({"-32760 Create_Real_Object, 8, \"x\", 1, \"Cargo\""})
+        << "2"
+        << "A drop would fall at frame 32772, beyond the last frame a script can name (32767); "
+           "nothing was written. Drop fewer items or start a new script.";
+}
+
+void TestAppend::failureLeavesScript()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, script);
+    QFETCH(QString, count);
+    QFETCH(QString, message);
+
+    GameDirectory game;
+    if (exists)
+        game.setScript(script);
+    const DropState before = stateWithFlag("false");
+    const StandardDropResult result = runStandardDrop(appendOf(game, {1}, count), before);
+    QCOMPARE(result.errorString,
+             message.contains(QLatin1String("%1")) ? message.arg(game.scriptPath()) : message);
+    QCOMPARE(result.state, before);
+    QCOMPARE(game.hasScript(), exists);
+    QCOMPARE(game.script(), script);
+}
+
+QTEST_GUILESS_MAIN(TestAppend)
+#include "tst_append.moc"

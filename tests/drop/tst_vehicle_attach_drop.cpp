@@ -1,0 +1,89 @@
+#include "drop/vehicle_attach_drop.h"
+#include "game_directory.h"
+
+#include <QTest>
+
+using namespace tarvex::drop;
+using tarvex::test::GameDirectory;
+using tarvex::test::scriptBytes;
+
+class TestVehicleAttachDrop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void workedExample();
+    void typedTexts_data();
+    void typedTexts();
+    void failureLeavesScript();
+};
+
+void TestVehicleAttachDrop::workedExample()
+{
+    GameDirectory game;
+    game.setScript("old\r\n");
+    const QString error =
+        runVehicleAttachDrop({game.path(), QStringLiteral("CnC_Nod_Buggy"),
+                              QStringLiteral("Nod_Turret_MP"), QStringLiteral("turret")});
+    QCOMPARE(error, QString());
+    QCOMPARE(game.script(),
+             tarvex::test::fixture(QFINDTESTDATA("fixtures/vehicle_attach_buggy_turret.txt")));
+}
+
+void TestVehicleAttachDrop::typedTexts_data()
+{
+    QTest::addColumn<QString>("mainItem");
+    QTest::addColumn<QString>("attachedItem");
+    QTest::addColumn<QString>("bone");
+    QTest::addColumn<QByteArray>("tail");
+
+    QTest::newRow("nothing typed")
+        << ""
+        << ""
+        << "muzzlea0"
+        << scriptBytes({"-295 Create_Real_Object, 4, \"\"", "-300 Create_Real_Object, 5, \"\"",
+                        "-301 attach_to_bone, 5, 4, \"muzzlea0\""});
+    QTest::newRow("bone not in the list, quotes kept")
+        << "A,B"
+        << "\"C\""
+        << "my bone"
+        << scriptBytes({"-295 Create_Real_Object, 4, \"A,B\"",
+                        "-300 Create_Real_Object, 5, \"\"C\"\"",
+                        "-301 attach_to_bone, 5, 4, \"my bone\""});
+}
+
+void TestVehicleAttachDrop::typedTexts()
+{
+    QFETCH(QString, mainItem);
+    QFETCH(QString, attachedItem);
+    QFETCH(QString, bone);
+    QFETCH(QByteArray, tail);
+
+    GameDirectory game;
+    QCOMPARE(runVehicleAttachDrop({game.path(), mainItem, attachedItem, bone}), QString());
+    const QByteArray header =
+        tarvex::test::fixture(QFINDTESTDATA("fixtures/vehicle_attach_buggy_turret.txt"))
+            .split('\n')
+            .mid(0, 6)
+            .join('\n') +
+        '\n';
+    QCOMPARE(game.script(), header + tail);
+}
+
+void TestVehicleAttachDrop::failureLeavesScript()
+{
+    GameDirectory game;
+    game.setScript("old\r\n");
+    QString error = runVehicleAttachDrop({game.path(), "X", "Y", QStringLiteral("\u2192")});
+    QCOMPARE(error, QStringLiteral("The bone holds \"\u2192\" (U+2192), a character the game's "
+                                   "code page (windows-1252) cannot hold; nothing was written."));
+    QCOMPARE(game.script(), QByteArray("old\r\n"));
+
+    const QString missing = game.path() + QStringLiteral("/missing");
+    error = runVehicleAttachDrop({missing, "X", "Y", "turret"});
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write ") + missing), qPrintable(error));
+    QVERIFY(!QFile::exists(missing));
+}
+
+QTEST_GUILESS_MAIN(TestVehicleAttachDrop)
+#include "tst_vehicle_attach_drop.moc"
