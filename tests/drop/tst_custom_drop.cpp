@@ -54,7 +54,6 @@ void TestCustomDrop::rows_data()
     QTest::addColumn<QList<bool>>("ticked");
     QTest::addColumn<QList<QByteArray>>("lines");
 
-    const QStringList names{"A_1", "B_2", "C_3"};
     QTest::newRow("no row ticked")
         << "Nod_Turret_MP" << QList<bool>{false, false, false}
         << QList<QByteArray>{"-196 Create_Real_Object, 8, \"Nod_Turret_MP\", 1, \"Cargo\""};
