@@ -8,9 +8,9 @@ set -euo pipefail
 packages=()
 for set in "$@"; do
     case "$set" in
-    build) packages+=(make cmake ninja-build g++ qt6-base-dev fonts-liberation2) ;;
+    build) packages+=(make cmake ninja-build g++ qt6-base-dev fonts-liberation2 desktop-file-utils appstream) ;;
     run) packages+=(xvfb xauth x11vnc) ;;
-    docs) packages+=(xvfb xauth imagemagick librsvg2-bin) ;;
+    docs) packages+=(xvfb xauth imagemagick librsvg2-bin xdotool fonts-liberation2) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     *) echo "install-deps: unknown set '$set' (build, run, docs, fuzz)" >&2; exit 2 ;;
     esac

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Renders the project's pictures from their SVG sources: icon.png (32x32), banner.png (301x100),
+# emblem.png (32x32). The PNGs are committed, so a build needs no renderer; run this after
+# changing an SVG. Needs rsvg-convert (scripts/install-deps.sh docs).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+render() {
+    local name=$1 width=$2 height=$3
+    rsvg-convert --width "$width" --height "$height" --format png --output "$name.png" "$name.svg"
+    echo "assets/$name.png ($width x $height)"
+}
+
+render icon 32 32
+render banner 301 100
+render emblem 32 32
