@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Makes docs/main_window.png: the main window on the Vehicle page, as a user sees it after picking
+# "Vehicle Drop" in the navigation list. The editor runs on a virtual display (xvfb-run) from a
+# fresh temporary folder, so the picture shows a first start.
+# Usage: scripts/screenshot.sh [path/to/tarvex]    (default: build/tarvex)
+# Needs: scripts/install-deps.sh docs
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+output="$root/docs/main_window.png"
+
+# The client area below the menu bar is 567 by 345 pixels; the navigation list starts 104 pixels
+# from its top and 8 from its left.
+readonly ClientHeight=345 ListLeft=8 ListTop=104
+
+if [[ "${1:-}" != --inside ]]; then
+    editor=${1:-$root/build/tarvex}
+    if [[ ! -x "$editor" ]]; then
+        echo "screenshot: the editor '$editor' does not exist; build it first (make build)" >&2
+        exit 1
+    fi
+    for tool in xvfb-run xdotool import convert; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "screenshot: '$tool' is missing; install it with: scripts/install-deps.sh docs" >&2
+            exit 1
+        fi
+    done
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+        "$0" --inside "$(realpath "$editor")" "$output"
+fi
+
+editor=$2
+output=$3
+work=$(mktemp -d "${TMPDIR:-/tmp}/tarvex-shot.XXXXXX")
+editor_pid=
+cleanup() {
+    if [[ -n "$editor_pid" ]] && kill -0 "$editor_pid" 2>/dev/null; then
+        kill "$editor_pid" 2>/dev/null || true
+        wait "$editor_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A copy in an empty folder: the settings file it creates lands there, not beside the build.
+cp "$editor" "$work/tarvex"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+QT_QPA_PLATFORM=xcb "$work/tarvex" &
+editor_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$editor_pid" | head -n 1) || true
+if [[ -z "$window" ]]; then
+    echo "screenshot: the editor's window did not appear" >&2
+    exit 1
+fi
+sleep 1
+
+# WIDTH, HEIGHT, X, Y of the window; the menu bar takes what the client area leaves.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+menu=$((HEIGHT - ClientHeight))
+((menu >= 0)) || menu=0
+
+snap() {
+    import -window "$window" "$1"
+}
+snap "$work/before.png"
+
+# Click the list's first entry ("Drop Items"), then step down one entry to "   - Vehicle Drop":
+# the keyboard moves by whole entries whatever the font's row height.
+xdotool mousemove --window "$window" $((ListLeft + 30)) $((menu + ListTop + 6)) click 1
+sleep 0.3
+xdotool key Down
+# Out of the way, so that nothing shows a hover highlight.
+xdotool mousemove $((X + WIDTH + 40)) $((Y + HEIGHT + 40))
+sleep 1
+snap "$work/after.png"
+
+changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 || true)
+if [[ "$changed" == 0 ]]; then
+    echo "screenshot: the window did not change after picking \"Vehicle Drop\"" >&2
+    exit 1
+fi
+
+mkdir -p "$(dirname "$output")"
+# No time stamps in the file, so an unchanged window gives an unchanged picture.
+convert "$work/after.png" -strip "$output"
+echo "Wrote ${output#"$root"/} (${WIDTH}x${HEIGHT})"
