@@ -124,7 +124,7 @@ bool isWritableFolder(const QString &folder)
     QNtfsPermissionCheckGuard checkRights;
 #else
     ++qt_ntfs_permission_lookup;
-    const struct Restore
+    struct Restore
     {
         ~Restore() { --qt_ntfs_permission_lookup; }
     } restore;
