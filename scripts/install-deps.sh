@@ -12,7 +12,8 @@ for set in "$@"; do
     run) packages+=(xvfb xauth x11vnc) ;;
     docs) packages+=(xvfb xauth imagemagick librsvg2-bin xdotool fonts-liberation2) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    *) echo "install-deps: unknown set '$set' (build, run, docs, fuzz)" >&2; exit 2 ;;
+    bench) packages+=(xvfb xauth) ;;
+    *) echo "install-deps: unknown set '$set' (build, run, docs, fuzz, bench)" >&2; exit 2 ;;
     esac
 done
 

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every benchmark of a build made with -DTARVEX_BENCH=ON. Needs a display: "make bench"
+# starts this under a private Xvfb.
+# Usage: bench/run.sh BUILD_DIR
+# BENCH_RUNS (default 15) start-ups of each program, BENCH_IDLE_RUNS (default 10) idle runs of
+# BENCH_IDLE_SECONDS (default 10) each, BENCH_DROP_RUNS (default 15) batches of drops.
+set -euo pipefail
+build=$1
+runs=${BENCH_RUNS:-15}
+idle_runs=${BENCH_IDLE_RUNS:-10}
+idle_seconds=${BENCH_IDLE_SECONDS:-10}
+drop_runs=${BENCH_DROP_RUNS:-15}
+
+# Qt wants a private runtime folder; give the programs one of their own.
+runtime=$(mktemp -d)
+trap 'rm -rf "$runtime"' EXIT
+export XDG_RUNTIME_DIR=$runtime
+
+echo "Tarvex benchmarks ($(nproc) cores, display $DISPLAY)"
+"$build/bench/bench_drop" "$drop_runs" 20
+"$build/bench/bench_startup" "$build/bench/bench_bare_window" "$build/bench/bench_editor_window" \
+    "$build/tarvex" "$runs" "$idle_runs" "$idle_seconds"

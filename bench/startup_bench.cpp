@@ -1,0 +1,259 @@
+// Starts the editor and a bare Qt window alternately and measures, for each, the time from process
+// start to the first frame, the peak resident memory and the activity while idle.
+//
+// Usage: bench_startup BARE_WINDOW EDITOR_WINDOW EDITOR [RUNS [IDLE_RUNS [IDLE_SECONDS]]]
+// BARE_WINDOW and EDITOR_WINDOW report their first frame (first_frame.h); EDITOR is the real
+// program, used for the idle figures. Runs on Linux; needs a display (make bench brings Xvfb).
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+long long monotonicNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000000000LL + ts.tv_nsec;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+pid_t spawn(const std::string &program, const std::vector<std::string> &arguments, int stdoutFd)
+{
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        std::fprintf(stderr, "cannot start %s: error %d\n", program.c_str(), error);
+        std::exit(1);
+    }
+    return pid;
+}
+
+struct StartupRun
+{
+    double firstFrameMs = 0;
+    double peakRssMiB = 0;
+};
+
+// Starts the program, waits for its first-frame line and for its end after the settle.
+StartupRun startOnce(const std::string &program)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        std::perror("pipe2");
+        std::exit(1);
+    }
+    const long long start = monotonicNs();
+    const pid_t pid = spawn(program, {}, fds[1]);
+    close(fds[1]);
+
+    std::string output;
+    char buffer[256];
+    pollfd watch{fds[0], POLLIN, 0};
+    for (;;) {
+        if (poll(&watch, 1, 30000) <= 0) {
+            std::fprintf(stderr, "%s did not finish within 30 s\n", program.c_str());
+            kill(pid, SIGKILL);
+            break;
+        }
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        output.append(buffer, size_t(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+
+    StartupRun run;
+    const size_t at = output.find("first-frame ");
+    if (at == std::string::npos || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s reported no first frame (status %d)\n", program.c_str(), status);
+        std::exit(1);
+    }
+    const long long frame = std::stoll(output.substr(at + 12));
+    run.firstFrameMs = double(frame - start) / 1e6;
+    run.peakRssMiB = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    return run;
+}
+
+std::string readFile(const std::string &path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+long long statusField(const std::string &status, const std::string &key)
+{
+    const size_t at = status.find(key + ":");
+    return at == std::string::npos ? 0 : std::atoll(status.c_str() + at + key.size() + 1);
+}
+
+// What the process's threads have done so far.
+struct Activity
+{
+    long long voluntary = 0;
+    long long involuntary = 0;
+    long long cpuNs = 0;
+    std::map<std::string, long long> switchesByThread; // "tid name" -> switches
+};
+
+Activity sample(pid_t pid)
+{
+    Activity activity;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return activity;
+    while (dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::string task = tasks + "/" + entry->d_name;
+        const std::string status = readFile(task + "/status");
+        const long long voluntary = statusField(status, "voluntary_ctxt_switches");
+        const long long involuntary = statusField(status, "nonvoluntary_ctxt_switches");
+        activity.voluntary += voluntary;
+        activity.involuntary += involuntary;
+        // schedstat: time on the CPU in nanoseconds, time waiting, slices.
+        activity.cpuNs += std::atoll(readFile(task + "/schedstat").c_str());
+        std::string name = readFile(task + "/comm");
+        if (!name.empty() && name.back() == '\n')
+            name.pop_back();
+        activity.switchesByThread[std::string(entry->d_name) + " " + name] =
+            voluntary + involuntary;
+    }
+    closedir(dir);
+    return activity;
+}
+
+struct IdleRun
+{
+    double voluntary = 0;
+    double involuntary = 0;
+    double cpuMs = 0;
+    std::map<std::string, long long> switchesByThread;
+};
+
+IdleRun idleOnce(const std::string &program, const std::vector<std::string> &arguments, int seconds)
+{
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const pid_t pid = spawn(program, arguments, null);
+    close(null);
+    // Start-up and the first frame are long over after three seconds.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    const Activity before = sample(pid);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const Activity after = sample(pid);
+    kill(pid, SIGTERM);
+    int status = 0;
+    waitpid(pid, &status, 0);
+
+    IdleRun run;
+    run.voluntary = double(after.voluntary - before.voluntary);
+    run.involuntary = double(after.involuntary - before.involuntary);
+    run.cpuMs = double(after.cpuNs - before.cpuNs) / 1e6;
+    for (const auto &[thread, switches] : after.switchesByThread) {
+        const auto earlier = before.switchesByThread.find(thread);
+        const long long delta =
+            switches - (earlier == before.switchesByThread.end() ? 0 : earlier->second);
+        if (delta > 0)
+            run.switchesByThread[thread] = delta;
+    }
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 4) {
+        std::fprintf(stderr,
+                     "usage: %s BARE_WINDOW EDITOR_WINDOW EDITOR [RUNS [IDLE_RUNS "
+                     "[IDLE_SECONDS]]]\n",
+                     argv[0]);
+        return 2;
+    }
+    const std::string bare = argv[1], editorWindow = argv[2], editor = argv[3];
+    const int runs = argc > 4 ? std::atoi(argv[4]) : 15;
+    const int idleRuns = argc > 5 ? std::atoi(argv[5]) : 10;
+    const int idleSeconds = argc > 6 ? std::atoi(argv[6]) : 10;
+
+    // One start of each first, so that both find their files in the page cache.
+    startOnce(bare);
+    startOnce(editorWindow);
+
+    std::vector<double> bareMs, editorMs, bareRss, editorRss;
+    for (int i = 0; i < runs; ++i) {
+        const StartupRun a = startOnce(editorWindow);
+        const StartupRun b = startOnce(bare);
+        editorMs.push_back(a.firstFrameMs);
+        editorRss.push_back(a.peakRssMiB);
+        bareMs.push_back(b.firstFrameMs);
+        bareRss.push_back(b.peakRssMiB);
+    }
+    std::printf("startup to first frame: editor %.1f ms, bare QMainWindow %.1f ms, ratio %.2f "
+                "(medians of %d runs each, alternating)\n",
+                median(editorMs), median(bareMs), median(editorMs) / median(bareMs), runs);
+    std::printf("peak RSS: editor %.1f MiB, bare QMainWindow %.1f MiB, ratio %.2f (medians of %d "
+                "runs each, alternating)\n",
+                median(editorRss), median(bareRss), median(editorRss) / median(bareRss), runs);
+    std::fflush(stdout);
+
+    std::vector<double> editorVoluntary, editorInvoluntary, editorCpu, bareSwitches, bareCpu;
+    IdleRun lastEditor;
+    for (int i = 0; i < idleRuns; ++i) {
+        lastEditor = idleOnce(editor, {}, idleSeconds);
+        const IdleRun b = idleOnce(bare, {"stay"}, idleSeconds);
+        editorVoluntary.push_back(lastEditor.voluntary);
+        editorInvoluntary.push_back(lastEditor.involuntary);
+        editorCpu.push_back(lastEditor.cpuMs);
+        bareSwitches.push_back(b.voluntary + b.involuntary);
+        bareCpu.push_back(b.cpuMs);
+    }
+    std::printf("idle %d s after start: editor %.0f voluntary + %.0f involuntary context "
+                "switches, %.2f ms CPU; bare QMainWindow %.0f switches, %.2f ms CPU (medians of "
+                "%d runs each, alternating, all threads)\n",
+                idleSeconds, median(editorVoluntary), median(editorInvoluntary), median(editorCpu),
+                median(bareSwitches), median(bareCpu), idleRuns);
+    for (const auto &[thread, switches] : lastEditor.switchesByThread)
+        std::printf("  last idle run, editor thread %s: %lld context switches\n", thread.c_str(),
+                    switches);
+    return 0;
+}

@@ -1,0 +1,40 @@
+// Arbitrary file contents through the settings file reader.
+#include "fuzz_check.h"
+
+#include "main_window/settings_file.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+using tarvex::ui::SettingsFile;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray content(reinterpret_cast<const char *>(data), qsizetype(size));
+    static const QString Marker = QStringLiteral("diravail=yes");
+
+    // Whatever the file holds, a directory read from it is one line of it, and only a file that
+    // starts with the marker gives one.
+    if (const std::optional<QString> directory = SettingsFile::parse(content)) {
+        FUZZ_CHECK(!directory->contains(u'\r') && !directory->contains(u'\n'));
+        const QString text = QString::fromUtf8(content);
+        FUZZ_CHECK(text.contains(Marker));
+        FUZZ_CHECK(text.contains(*directory));
+    }
+
+    // Any directory text without a line break comes back unchanged from the file that a save
+    // writes, commas and quotes included; so does the file without its final line break.
+    QString directory = QString::fromUtf8(content);
+    directory.remove(u'\r');
+    directory.remove(u'\n');
+    const QByteArray saved = Marker.toUtf8() + "\r\n" + directory.toUtf8() + "\r\n";
+    const std::optional<QString> read = SettingsFile::parse(saved);
+    FUZZ_CHECK(read.has_value() && *read == directory);
+    const std::optional<QString> unterminated = SettingsFile::parse(saved.chopped(2));
+    FUZZ_CHECK(directory.isEmpty() || (unterminated.has_value() && *unterminated == directory));
+    return 0;
+}
