@@ -1,21 +1,22 @@
 #include "reference_windows/reference_windows.h"
 
-#include <QPointer>
-#include <QWidget>
+#include "reference_windows/about_window.h"
+#include "reference_windows/help_window.h"
+#include "reference_windows/preset_names_window.h"
+#include "reference_windows/scripts_window.h"
 
-// Placeholder windows until the real ones exist.
+#include <QPointer>
+
 namespace tarvex::ui {
 
 namespace {
 
-void openPlaceholder(QPointer<QWidget> &window, const char *name, const char *caption)
+// Shows the one window of its kind, building it (which runs its load step) when there is none.
+// The window destroys itself when closed, which clears the pointer.
+template <typename Window> void openOnce(QPointer<Window> &window)
 {
-    if (!window) {
-        window = new QWidget(nullptr, Qt::Tool);
-        window->setObjectName(QString::fromLatin1(name));
-        window->setWindowTitle(QString::fromLatin1(caption));
-        window->setAttribute(Qt::WA_DeleteOnClose);
-    }
+    if (!window)
+        window = new Window;
     window->show();
     window->raise();
     window->activateWindow();
@@ -25,26 +26,26 @@ void openPlaceholder(QPointer<QWidget> &window, const char *name, const char *ca
 
 void openPresetNamesWindow()
 {
-    static QPointer<QWidget> window;
-    openPlaceholder(window, "Form5", "Preset Names");
+    static QPointer<PresetNamesWindow> window;
+    openOnce(window);
 }
 
 void openScriptsWindow()
 {
-    static QPointer<QWidget> window;
-    openPlaceholder(window, "Form6", "Scripts");
+    static QPointer<ScriptsWindow> window;
+    openOnce(window);
 }
 
 void openHelpWindow()
 {
-    static QPointer<QWidget> window;
-    openPlaceholder(window, "Form4", "Help Files");
+    static QPointer<HelpWindow> window;
+    openOnce(window);
 }
 
 void openAboutWindow()
 {
-    static QPointer<QWidget> window;
-    openPlaceholder(window, "frmAbout", "About C&C Renegade Tarvex");
+    static QPointer<AboutWindow> window;
+    openOnce(window);
 }
 
 } // namespace tarvex::ui

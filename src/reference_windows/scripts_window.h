@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+class QListWidget;
+
+namespace tarvex::ui {
+
+// Form6, "Scripts": useful game script names with a description of each, ready to be copied to
+// the clipboard. Its load step fills the list.
+class ScriptsWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    ScriptsWindow();
+
+private:
+    void showDescription();
+
+    QListWidget *m_list = nullptr;
+};
+
+} // namespace tarvex::ui

@@ -1,0 +1,19 @@
+#include "reference_windows/tool_window.h"
+
+#include <QString>
+#include <QWidget>
+
+namespace tarvex::ui {
+
+void makeToolWindow(QWidget &window, const char *objectName, const QString &caption,
+                    QSize clientSize)
+{
+    window.setObjectName(QString::fromLatin1(objectName));
+    window.setWindowTitle(caption);
+    window.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint);
+    window.setFixedSize(clientSize);
+    window.setAttribute(Qt::WA_DeleteOnClose);
+}
+
+} // namespace tarvex::ui
