@@ -1,0 +1,209 @@
+#include "reference_window_testing.h"
+#include "reference_windows/reference_windows.h"
+#include "support/text_fit.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+
+using namespace tarvex;
+
+class TestScriptsWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    QWidget *m_window = nullptr;
+
+    QListWidget *list() const { return m_window->findChild<QListWidget *>("List1"); }
+    QPushButton *button(const QString &name) const
+    {
+        return m_window->findChild<QPushButton *>(name);
+    }
+    void click(const QString &name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+
+    void useOpenWindow()
+    {
+        const QList<QWidget *> windows = test::topLevelsNamed("Form6");
+        QCOMPARE(windows.size(), 1);
+        m_window = windows.first();
+    }
+
+private slots:
+    void init()
+    {
+        ui::openScriptsWindow();
+        useOpenWindow();
+        QGuiApplication::clipboard()->setText(QStringLiteral("left over"));
+    }
+
+    void cleanup() { test::closeAll("Form6"); }
+
+    void opensAsFixedToolWindow()
+    {
+        QCOMPARE(m_window->windowTitle(), QStringLiteral("Scripts"));
+        QVERIFY(m_window->isVisible());
+        QVERIFY(!m_window->parentWidget());
+        QVERIFY(!m_window->isModal());
+        QCOMPARE(m_window->windowType(), Qt::Tool);
+        QVERIFY(!(m_window->windowFlags() & Qt::WindowMinMaxButtonsHint));
+        QCOMPARE(m_window->size(), QSize(305, 386));
+        QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    }
+
+    void opensWithNothingSelectedAndFocusOnDescription()
+    {
+        QCOMPARE(list()->count(), 16);
+        QVERIFY(list()->selectedItems().isEmpty());
+        QCOMPARE(m_window->focusWidget(), button("Command2"));
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("description") << "Command2"
+                                     << "Script Description";
+        QTest::newRow("copy") << "Command1"
+                              << "Copy Script Name to Clipboard";
+        QTest::newRow("introduction")
+            << "Label1"
+            << "When attaching scripts, you need to use the precise script name. There is a wide "
+               "variety of scripts in Renegade, and you may use any in the Tarvex, however only "
+               "the most useful ones are listed below.";
+    }
+
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        if (auto *label = m_window->findChild<QLabel *>(name))
+            QCOMPARE(label->text(), text);
+        else
+            QCOMPARE(button(name)->text(), text);
+    }
+
+    void scriptNames_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("name");
+        const char *names[] = {"M00_No_Falling_Damage_DME",
+                               "M00_Disable_Physical_Collision_JDG",
+                               "M00_Disable_Transition",
+                               "M00_Vehicle_regen_DAK",
+                               "M00_Havoc_Unit",
+                               "M01_Hunt_The_Player_JDG",
+                               "M00_Enable_Physical_Collision_JDG",
+                               "M00_MutantHeal_Script_JDG",
+                               "M00_SSM_DLS",
+                               "M00_Purchase_Terminal_GDI",
+                               "M00_Purchase_Terminal_NOD",
+                               "M00_CNC_Crate",
+                               "M05_Triangle_Tank",
+                               "M06_Thunder_Unit",
+                               "Mx0_Obelisk_Weapon_DLS",
+                               "PDS_Test_Follow_Waypath"};
+        for (int position = 0; position < 16; ++position)
+            QTest::addRow("%d", position) << position << QString::fromLatin1(names[position]);
+    }
+
+    void scriptNames()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, name);
+        QCOMPARE(list()->item(position)->text(), name);
+    }
+
+    void description_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("first") << 0
+                               << "A unit will not take damage when falling from extreme heights.";
+        QTest::newRow("transition")
+            << 2 << "When attached to a vehicle, the vehicle cannot be entered or exited.";
+        QTest::newRow("enable collision")
+            << 6 << "Unit will collide with objects. (Disables M00_Disable_Physical_Collison_JDG)";
+        QTest::newRow("NOD terminal") << 10 << "Turns the unit into a Nod Purchase Terminal.";
+        QTest::newRow("obelisk weapon")
+            << 14 << "Makes a unit invisible. (Not stealth, completely invsible.)";
+        QTest::newRow("last") << 15 << "Units test their waypaths.";
+    }
+
+    void description()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, description);
+        list()->setCurrentRow(position);
+        const test::SeenBox box = test::messageBoxShownBy([this] { click("Command2"); });
+        QVERIFY(box.shown);
+        QCOMPARE(box.text, description);
+        QCOMPARE(box.title, QStringLiteral("C&C Renegade Tarvex"));
+        QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QVERIFY(box.modal);
+    }
+
+    void descriptionWithoutSelectionShowsNothing()
+    {
+        const test::SeenBox box = test::messageBoxShownBy([this] { click("Command2"); });
+        QVERIFY(!box.shown);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("left over"));
+    }
+
+    void copySelected_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("transition") << 2 << "M00_Disable_Transition";
+        QTest::newRow("regen") << 3 << "M00_Vehicle_regen_DAK";
+        QTest::newRow("last") << 15 << "PDS_Test_Follow_Waypath";
+    }
+
+    void copySelected()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, copied);
+        list()->setCurrentRow(position);
+        click("Command1");
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data->hasText());
+        QCOMPARE(data->text(), copied);
+    }
+
+    void copyWithoutSelectionEmptiesClipboard()
+    {
+        click("Command1");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    }
+
+    void openingAgainShowsTheSameWindow()
+    {
+        list()->setCurrentRow(7);
+        ui::openScriptsWindow();
+        QCOMPARE(test::topLevelsNamed("Form6"), QList<QWidget *>({m_window}));
+        QCOMPARE(list()->count(), 16);
+        QCOMPARE(list()->selectedItems().value(0), list()->item(7));
+    }
+
+    void reopeningAfterCloseLoadsAfresh()
+    {
+        list()->setCurrentRow(7);
+        QVERIFY(test::closeAndWaitUntilGone(m_window));
+        ui::openScriptsWindow();
+        useOpenWindow();
+        QCOMPARE(list()->count(), 16);
+        QVERIFY(list()->selectedItems().isEmpty());
+    }
+
+    void textsFit()
+    {
+        const QStringList clipped = test::clippedTexts(m_window);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+    }
+};
+
+TARVEX_REFERENCE_WINDOW_TEST_MAIN(TestScriptsWindow)
+#include "tst_scripts_window.moc"
