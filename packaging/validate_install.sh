@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch prefix and checks that the program, its menu entry, icon
 # and AppStream metadata land in their usual places and pass the freedesktop validators.
-# Usage: validate_install.sh BUILD_DIR SCRATCH_PREFIX APP_ID
+# Usage: validate_install.sh BUILD_DIR SCRATCH_PREFIX APP_ID [CMAKE]
 set -euo pipefail
-build=$1 prefix=$2 id=$3
+build=$1 prefix=$2 id=$3 cmake=${4:-cmake}
 
 rm -rf "$prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
 
 status=0
 expect() {
