@@ -1,0 +1,56 @@
+#include "main_window/selection_rules.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+namespace tarvex::ui {
+
+void applyItemRule(drop::SelectionKind kind, const DropOptionControls &controls,
+                   QString &singleDropFlag)
+{
+    switch (kind) {
+    case drop::SelectionKind::MultiDrop:
+        singleDropFlag = QStringLiteral("false");
+        controls.count->setEnabled(true);
+        controls.anticlip->setEnabled(true);
+        break;
+    case drop::SelectionKind::SingleDropWithReset:
+        singleDropFlag = QStringLiteral("true");
+        controls.count->setEditText(QStringLiteral("1"));
+        controls.count->setEnabled(false);
+        controls.anticlip->setChecked(false); // runs the anticlip rule if it was ticked
+        controls.anticlip->setEnabled(false);
+        break;
+    case drop::SelectionKind::SingleDropWithoutReset:
+        singleDropFlag = QStringLiteral("true");
+        controls.count->setEnabled(false);
+        controls.anticlip->setEnabled(false);
+        break;
+    }
+}
+
+void applyAnticlipRule(const DropOptionControls &controls)
+{
+    if (controls.anticlip->isChecked()) {
+        controls.clearingRun->setEnabled(true);
+    } else {
+        controls.clearingRun->setEnabled(false);
+        controls.clearingRun->setChecked(false);
+    }
+}
+
+void applyAttachScriptRule(const DropOptionControls &controls)
+{
+    controls.anticlip->setChecked(false); // runs the anticlip rule if it was ticked
+    controls.anticlip->setEnabled(!controls.attachScript->isChecked());
+}
+
+void connectSelectionRules(const DropOptionControls &controls)
+{
+    QObject::connect(controls.anticlip, &QCheckBox::toggled, controls.anticlip,
+                     [controls] { applyAnticlipRule(controls); });
+    QObject::connect(controls.attachScript, &QCheckBox::toggled, controls.attachScript,
+                     [controls] { applyAttachScriptRule(controls); });
+}
+
+} // namespace tarvex::ui

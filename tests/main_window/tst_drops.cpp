@@ -1,0 +1,260 @@
+#include "main_window_testing.h"
+#include "support/gui_test_helpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace tarvex::test {
+
+namespace {
+
+const QByteArray PlaneHeader =
+    "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
+    "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0\r\n"
+    "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"\r\n"
+    "-360    Destroy_Object,     1\r\n"
+    "-1  Attach_To_Bone,     3, 1, \"cargo\"\r\n"
+    "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n";
+
+const QString LearJetWarning =
+    "Warning: The Lear Jet doesn't even drop off it's cargo, it flys in, and the vehicles just "
+    "appear on the strip. If you have a second vehicle chosen to be dropped along with your normal "
+    "purchase, they will stick together until one is blown up.";
+
+// An editor whose game directory field names a temporary game directory with its data folder.
+struct GameEditor : Editor
+{
+    QTemporaryDir game;
+
+    GameEditor()
+    {
+        QDir(game.path()).mkpath("data");
+        find<QLineEdit>("Text1")->setText(game.path());
+        window->show();
+    }
+
+    QString scriptPath() const { return game.path() + "/data/cnc_c130drop.txt"; }
+
+    QByteArray script() const
+    {
+        QFile file(scriptPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void writeScript(const QByteArray &bytes) const
+    {
+        QFile file(scriptPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    void typeCount(const QString &text) const
+    {
+        auto *count = find<QComboBox>("Combo1");
+        count->clearEditText();
+        QTest::keyClicks(count->lineEdit(), text);
+    }
+
+    void click(const QString &name) const
+    {
+        QTest::mouseClick(find<QWidget>(name), Qt::LeftButton);
+    }
+};
+
+} // namespace
+
+class TestDrops : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Two Humm-Vees from the Vehicle page, replacing the script.
+    void standardDropWorkedExample()
+    {
+        GameEditor editor;
+        editor.writeScript("an older script\r\n");
+        editor.find<QListWidget>("List1")->setCurrentRow(1);
+        editor.click("Option1");
+        editor.typeCount("2");
+        editor.click("Command1");
+        QCOMPARE(editor.script(),
+                 PlaneHeader +
+                     "-196 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n"
+                     "-202 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n");
+        QCOMPARE(editor.find<QLabel>("Label7")->text(), QString());
+        QCOMPARE(editor.window->dropState().itemName, QString("CnC_GDI_Humm-Vee"));
+    }
+
+    // The item comes from the page on display, the single-drop flag from the last click.
+    void itemFromThePageOnDisplay()
+    {
+        GameEditor editor;
+        auto *list = editor.find<QListWidget>("List1");
+        list->setCurrentRow(2);
+        editor.click("Option33");
+        list->setCurrentRow(1);
+        editor.click("Option6");
+        list->setCurrentRow(2);
+        editor.click("Command1");
+        QCOMPARE(editor.script(), PlaneHeader +
+                                      "-220 Create_Real_Object, 4, \"GDI_Engineer_0\"\r\n"
+                                      "-1  Attach_Script,      4, \"M02_Player_Vehicle\", "
+                                      "\"5\"\r\n"
+                                      "-220    Create_Real_Object, 6, \"GDI_Engineer_0\"\r\n"
+                                      "-250    Destroy_Object,     6\r\n");
+    }
+
+    // Selected options on pages not on display do not count.
+    void menuPageDecidesTheItem()
+    {
+        GameEditor editor;
+        auto *list = editor.find<QListWidget>("List1");
+        list->setCurrentRow(1);
+        editor.click("Option5");
+        list->setCurrentRow(3);
+        editor.click("Option67");
+        editor.find<QAction>("mnuVehicles")->trigger();
+        editor.click("Command1");
+        QVERIFY(editor.script().endsWith(
+            "-202 Create_Real_Object, 8, \"CnC_GDI_Mammoth_Tank\", 1, \"Cargo\"\r\n"));
+    }
+
+    // The warning after a drop is the one the label shows for the plane type.
+    void planeWarningAfterADrop()
+    {
+        GameEditor editor;
+        editor.find<QComboBox>("Combo2")->setCurrentIndex(3);
+        editor.find<QListWidget>("List1")->setCurrentRow(1);
+        editor.click("Option1");
+        editor.click("Command1");
+        QVERIFY(!editor.script().isEmpty());
+        QCOMPARE(editor.find<QLabel>("Label7")->text(), LearJetWarning);
+    }
+
+    void dropFailure_data()
+    {
+        QTest::addColumn<QString>("directory"); // relative to the game directory; "" for itself
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<QString>("messagePart");
+
+        QTest::newRow("missing directory") << "missing"
+                                           << "2" << false << "missing";
+        QTest::newRow("count not a number") << ""
+                                            << "two" << false << "\"two\"";
+        QTest::newRow("append to a missing script") << "no-data"
+                                                    << "2" << true << "no-data";
+    }
+
+    // A failing drop says why and where, and leaves the window and the files as they were.
+    void dropFailure()
+    {
+        QFETCH(QString, directory);
+        QFETCH(QString, count);
+        QFETCH(bool, append);
+        QFETCH(QString, messagePart);
+
+        GameEditor editor;
+        const QByteArray before = "-1  an existing script\r\n";
+        editor.writeScript(before);
+        const QString gameDirectory =
+            directory.isEmpty() ? editor.game.path() : editor.game.path() + "/" + directory;
+        if (directory == "no-data")
+            QDir(editor.game.path()).mkpath("no-data");
+        editor.find<QLineEdit>("Text1")->setText(gameDirectory);
+        editor.find<QListWidget>("List1")->setCurrentRow(1);
+        editor.click("Option1");
+        editor.typeCount(count);
+        if (append)
+            editor.click("Check21");
+        editor.find<QComboBox>("Combo2")->setCurrentIndex(1);
+        const QString warning = editor.find<QLabel>("Label7")->text();
+        const drop::DropState state = editor.window->dropState();
+
+        SeenMessageBox seen;
+        answerNextMessageBox(&seen);
+        editor.click("Command1");
+        QTRY_VERIFY(seen.shown);
+        QCOMPARE(seen.title, QString("C&C Renegade Tarvex"));
+        QVERIFY2(seen.text.contains(messagePart), qPrintable(seen.text));
+
+        QCOMPARE(editor.script(), before);
+        QVERIFY(!QFileInfo::exists(editor.game.path() + "/missing"));
+        QVERIFY(!QFileInfo::exists(editor.game.path() + "/no-data/data"));
+        QCOMPARE(editor.window->dropState(), state);
+        QCOMPARE(editor.find<QLabel>("Label7")->text(), warning);
+        QCOMPARE(editor.find<QLineEdit>("Text1")->text(), gameDirectory);
+    }
+
+    void customDrop()
+    {
+        GameEditor editor;
+        editor.find<QListWidget>("List1")->setCurrentRow(6);
+        QTest::keyClicks(editor.find<QLineEdit>("Text2"), "CnC_GDI_Humm-Vee");
+        QTest::keyClicks(editor.find<QLineEdit>("Text3"), "M00_Base_Defense");
+        QTest::keyClicks(editor.find<QLineEdit>("Text4"), "M00_SSM_DLS");
+        editor.click("Check4");
+        editor.click("Command4");
+        QCOMPARE(editor.script(),
+                 PlaneHeader + "-196 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n"
+                               "-196 Attach_Script, 8, \"M00_SSM_DLS\"\r\n");
+    }
+
+    void vehicleAttachDrop()
+    {
+        GameEditor editor;
+        editor.find<QListWidget>("List1")->setCurrentRow(8);
+        QTest::keyClicks(editor.find<QComboBox>("Combo3")->lineEdit(), "CnC_Nod_Buggy");
+        QTest::keyClicks(editor.find<QComboBox>("Combo4")->lineEdit(), "Nod_Turret_MP");
+        editor.find<QComboBox>("Combo5")->setCurrentIndex(5);
+        editor.click("Command2");
+        QCOMPARE(editor.script(),
+                 "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
+                 "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0\r\n"
+                 "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"\r\n"
+                 "-360    Destroy_Object,     1\r\n"
+                 "-1; Attach_To_Bone, 3, 1, \"cargo\"\r\n"
+                 "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n"
+                 "-295 Create_Real_Object, 4, \"CnC_Nod_Buggy\"\r\n"
+                 "-300 Create_Real_Object, 5, \"Nod_Turret_MP\"\r\n"
+                 "-301 attach_to_bone, 5, 4, \"turret\"\r\n");
+    }
+
+    void customAndAttachDropIntoMissingDirectory_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Custom Drop") << 6 << "Command4";
+        QTest::newRow("Vehicle Attach") << 8 << "Command2";
+    }
+
+    void customAndAttachDropIntoMissingDirectory()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, button);
+        GameEditor editor;
+        const QString missing = editor.game.path() + "/missing";
+        editor.find<QLineEdit>("Text1")->setText(missing);
+        editor.find<QListWidget>("List1")->setCurrentRow(entry);
+
+        SeenMessageBox seen;
+        answerNextMessageBox(&seen);
+        editor.click(button);
+        QTRY_VERIFY(seen.shown);
+        QCOMPARE(seen.title, QString("C&C Renegade Tarvex"));
+        QVERIFY2(seen.text.contains(QDir::toNativeSeparators(missing)), qPrintable(seen.text));
+        QVERIFY(!QFileInfo::exists(missing));
+    }
+};
+
+} // namespace tarvex::test
+
+TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestDrops)
+#include "tst_drops.moc"

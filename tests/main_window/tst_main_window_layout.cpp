@@ -1,0 +1,278 @@
+#include "main_window_testing.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace tarvex::test {
+
+namespace {
+
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QString textOf(QWidget *w)
+{
+    if (auto *label = qobject_cast<QLabel *>(w))
+        return label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text();
+    if (auto *line = qobject_cast<QLineEdit *>(w))
+        return line->text();
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        return combo->currentText();
+    if (auto *group = qobject_cast<QGroupBox *>(w))
+        return group->title();
+    return {};
+}
+
+} // namespace
+
+class TestMainWindowLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window()
+    {
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        QCOMPARE(editor.window->objectName(), QString("Form1"));
+        QCOMPARE(editor.window->windowTitle(), QString("C&C: Renegade Tarvex"));
+        QVERIFY(!editor.window->windowIcon().isNull());
+        QCOMPARE(editor.window->centralWidget()->size(), QSize(567, 345));
+        QCOMPARE(editor.window->minimumSize(), editor.window->maximumSize());
+        QVERIFY(!editor.find<QLabel>("Image1")->pixmap().isNull());
+        QCOMPARE(editor.find<QLabel>("Image1")->pixmap().size(), QSize(301, 100));
+    }
+
+    void control_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QRect>("place");
+        QTest::addColumn<QString>("text");
+
+        const QString window = "";
+        QTest::newRow("List1") << "List1" << window << twips(120, 1560, 1455, 2400) << "";
+        QTest::newRow("Image1") << "Image1" << window << twips(2040, 0, 4515, 1500) << "";
+        QTest::newRow("Label1") << "Label1" << window << twips(4080, 1560, 1815, 315)
+                                << "How many?";
+        QTest::newRow("Combo1") << "Combo1" << window << twips(5400, 1560, 615, 315) << "1";
+        QTest::newRow("Check22") << "Check22" << window << twips(4080, 1920, 1815, 315)
+                                 << "Attach Script";
+        QTest::newRow("Combo20") << "Combo20" << window << twips(6000, 1920, 2415, 315)
+                                 << "Combo20";
+        QTest::newRow("Check1") << "Check1" << window << twips(4080, 2280, 1815, 195)
+                                << "Disable Anticlip?";
+        QTest::newRow("Check2") << "Check2" << window << twips(4080, 2520, 1815, 195)
+                                << "Clearing Run";
+        QTest::newRow("Check21") << "Check21" << window << twips(4080, 2760, 1815, 195)
+                                 << "Append?";
+        QTest::newRow("Command1") << "Command1" << window << twips(3960, 3000, 4455, 855)
+                                  << "Drop Specified Items";
+        QTest::newRow("Combo2") << "Combo2" << window << twips(1800, 1800, 4695, 315)
+                                << "Normal Cargo Plane";
+        QTest::newRow("Label7") << "Label7" << window << twips(1800, 2160, 5055, 855) << "";
+        QTest::newRow("Frame1") << "Frame1" << window << twips(1680, 1560, 6735, 2415)
+                                << "Custom Drop";
+        QTest::newRow("Text2") << "Text2"
+                               << "Frame1" << twips(960, 720, 2415, 285) << "";
+        QTest::newRow("Check5") << "Check5"
+                                << "Frame1" << twips(720, 2040, 255, 195) << "";
+        QTest::newRow("Command4") << "Command4"
+                                  << "Frame1" << twips(3480, 720, 3135, 975) << "Drop";
+        QTest::newRow("Command3") << "Command3"
+                                  << "Frame1" << twips(3480, 1800, 3135, 495)
+                                  << "Click here to view a list of presets";
+        QTest::newRow("Frame2") << "Frame2" << window << twips(1680, 1560, 6735, 2415)
+                                << "Vehicle Attach";
+        QTest::newRow("Label8") << "Label8"
+                                << "Frame2" << twips(360, 1005, 855, 255) << "Main Item:";
+        QTest::newRow("Combo3") << "Combo3"
+                                << "Frame2" << twips(1200, 960, 2415, 315) << "";
+        QTest::newRow("Combo5") << "Combo5"
+                                << "Frame2" << twips(1200, 1680, 2415, 315) << "muzzlea0";
+        QTest::newRow("Command2") << "Command2"
+                                  << "Frame2" << twips(3720, 600, 2775, 1095) << "Drop";
+        QTest::newRow("Command6") << "Command6"
+                                  << "Frame2" << twips(3720, 1800, 2775, 495)
+                                  << "Click here to view a list of presets";
+        QTest::newRow("Frame5") << "Frame5" << window << twips(1680, 1560, 6735, 2415)
+                                << "Filepath";
+        QTest::newRow("Label2") << "Label2"
+                                << "Frame5" << twips(120, 240, 3015, 375)
+                                << "Enter the path to your Renegade directory with a trailing "
+                                   "slash:";
+        QTest::newRow("Text1") << "Text1"
+                               << "Frame5" << twips(120, 720, 3015, 285)
+                               << "C:\\Westwood\\Renegade";
+        QTest::newRow("Command5") << "Command5"
+                                  << "Frame5" << twips(120, 1200, 3015, 375) << "Save Filepath";
+        QTest::newRow("Picture1") << "Picture1" << window << twips(1680, 1560, 1935, 2295) << "";
+        QTest::newRow("VScroll5") << "VScroll5" << window << twips(3600, 1560, 255, 2295) << "";
+    }
+
+    void control()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, container);
+        QFETCH(QRect, place);
+        QFETCH(QString, text);
+        Editor editor;
+        auto *w = editor.find<QWidget>(name);
+        QVERIFY(w);
+        QWidget *expectedParent =
+            container.isEmpty() ? editor.window->centralWidget() : editor.find<QWidget>(container);
+        QCOMPARE(w->parentWidget(), expectedParent);
+        QCOMPARE(w->geometry(), place);
+        QCOMPARE(textOf(w), text);
+    }
+
+    void optionRows_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<int>("width");
+        QTest::newRow("Vehicle") << "Picture2" << QList<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                             11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                                                             21, 23, 26, 22, 24, 25, 27, 28, 29, 46}
+                                 << 129;
+        QTest::newRow("Infantry") << "Picture4" << QList<int>{33, 36, 37, 39, 40, 41, 44, 45, 48,
+                                                              49, 50, 51, 52, 53, 66, 54, 55, 56,
+                                                              57, 58, 59, 60, 61, 62, 63, 64, 65}
+                                  << 121;
+        QTest::newRow("Weapon") << "Picture8"
+                                << QList<int>{67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77,
+                                              78, 79, 80, 81, 82, 83, 84, 85, 86, 87}
+                                << 113;
+        QTest::newRow("Structure")
+            << "Picture6" << QList<int>{30, 31, 32, 34, 35, 47, 38, 42, 43} << 121;
+        QList<int> powerups;
+        for (int option = 88; option <= 115; ++option)
+            powerups << option;
+        QTest::newRow("Powerup") << "Picture10" << powerups << 121;
+    }
+
+    void optionRows()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QList<int>, rows);
+        QFETCH(int, width);
+        Editor editor;
+        auto *inner = editor.find<QWidget>(panel);
+        const QMap<int, int> wider = {{46, 121}, {34, 137}, {35, 137}, {38, 153}, {42, 153}};
+        for (int row = 0; row < rows.size(); ++row) {
+            auto *option = editor.find<QRadioButton>(QString("Option%1").arg(rows[row]));
+            QVERIFY(option);
+            QCOMPARE(option->parentWidget(), inner);
+            QCOMPARE(option->geometry(), QRect(0, row * 16, wider.value(rows[row], width), 13));
+            QVERIFY(!option->isChecked());
+        }
+    }
+
+    void combos()
+    {
+        Editor editor;
+        for (QComboBox *combo : editor.window->findChildren<QComboBox *>())
+            QVERIFY2(combo->isEditable(), qPrintable(combo->objectName()));
+        QStringList counts;
+        for (int n = 1; n <= 50; ++n)
+            counts << QString::number(n);
+        QCOMPARE(items(editor.find<QComboBox>("Combo1")), counts);
+        QCOMPARE(items(editor.find<QComboBox>("Combo2")),
+                 (QStringList{"Normal Cargo Plane", "Large Cargo Plane",
+                              "Giant Cargo Plane w/Wing Lights", "Lear Jet", "Hovercraft",
+                              "Nuke Missile"}));
+        QCOMPARE(
+            items(editor.find<QComboBox>("Combo5")),
+            (QStringList{"muzzlea0", "muzzlea1", "origin", "muzzleb0", "muzzleb1", "turret",
+                         "taillight00", "taillight01", "barrel", "headlight00", "headlight01"}));
+        const QStringList scripts = items(editor.find<QComboBox>("Combo20"));
+        QCOMPARE(scripts.size(), 19);
+        QCOMPARE(scripts.first(), QString("M00_MutantHeal_Script_JDG"));
+        QCOMPARE(scripts.last(), QString("PDS_Test_Follow_Waypath"));
+        QVERIFY(items(editor.find<QComboBox>("Combo3")).isEmpty());
+
+        // Typed text is read as typed, never completed from the list.
+        auto *planeType = editor.find<QComboBox>("Combo2");
+        planeType->clearEditText();
+        QTest::keyClicks(planeType->lineEdit(), "Lear");
+        QCOMPARE(planeType->currentText(), QString("Lear"));
+        QTest::keyClick(planeType->lineEdit(), Qt::Key_Return);
+        QCOMPARE(planeType->count(), 6);
+    }
+
+    void initialStates()
+    {
+        Editor editor;
+        QVERIFY(!editor.find<QLabel>("Label11")->isEnabled());
+        QVERIFY(!editor.find<QLabel>("Label11")->text().isEmpty());
+        QVERIFY(!editor.find<QCheckBox>("Check2")->isEnabled());
+        QVERIFY(!editor.find<QScrollBar>("VScroll3")->isEnabled());
+        for (QCheckBox *box : editor.window->findChildren<QCheckBox *>())
+            QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
+        QCOMPARE(editor.window->dropState(), drop::DropState());
+    }
+
+    void menuBar()
+    {
+        Editor editor;
+        const QList<QPair<QString, QString>> actions = {
+            {"mnuNew", "New"},
+            {"mnuVehicles", "Vehicles"},
+            {"mnuInfantry", "Infantry"},
+            {"mnuWeapons", "Weapons"},
+            {"mnuStructure", "Structure"},
+            {"mnuPowerups", "Powerups"},
+            {"mnuCustom", "Custom Items"},
+            {"mnuExit", "Exit"},
+            {"mnuNewFilepath", "New Filepath"},
+            {"mnuSaveFilepath", "Save Filepath"},
+            {"mnuPresetnames", "Preset Names"},
+            {"mnuScripts", "Scripts"},
+            {"mnuHelptopics", "Help Topics"},
+            {"mnuAbout", "About"},
+        };
+        for (const auto &[name, text] : actions) {
+            auto *action = editor.find<QAction>(name);
+            QVERIFY2(action, qPrintable(name));
+            QCOMPARE(action->text(), text);
+            QVERIFY(action->shortcut().isEmpty());
+        }
+        for (const char *separator : {"mnuDivider", "mnuDivider2"})
+            QVERIFY(editor.find<QAction>(separator)->isSeparator());
+        QStringList menus;
+        for (QAction *action : editor.window->menuBar()->actions())
+            menus << action->text();
+        QCOMPARE(menus, (QStringList{"File", "Edit", "View", "Help"}));
+        QCOMPARE(editor.find<QMenu>("mnuDrop")->title(), QString("Drop"));
+        QCOMPARE(editor.find<QMenu>("mnuFilepath")->title(), QString("Filepath"));
+    }
+
+private:
+    static QStringList items(const QComboBox *combo)
+    {
+        QStringList list;
+        for (int i = 0; i < combo->count(); ++i)
+            list << combo->itemText(i);
+        return list;
+    }
+};
+
+} // namespace tarvex::test
+
+TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestMainWindowLayout)
+#include "tst_main_window_layout.moc"

@@ -1,0 +1,189 @@
+#include "main_window_testing.h"
+#include "support/gui_test_helpers.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStandardPaths>
+
+namespace tarvex::test {
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString settingsPath(const QTemporaryDir &folder)
+{
+    return QDir(folder.path()).filePath("cnc_tarvex.cfg");
+}
+
+QStringList visibleFrames(const Editor &editor)
+{
+    QStringList visible;
+    for (const char *name : {"Picture1", "Picture3", "Picture5", "Picture7", "Picture9", "Frame1",
+                             "Frame2", "Frame5", "Combo2", "Command1"})
+        if (editor.find<QWidget>(name)->isVisibleTo(editor.window.get()))
+            visible << name;
+    return visible;
+}
+
+} // namespace
+
+class TestMainWindowSettings : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void firstStart()
+    {
+        Editor editor;
+        QCOMPARE(editor.find<QLineEdit>("Text1")->text(), QString("C:\\Westwood\\Renegade"));
+        QCOMPARE(readAll(settingsPath(editor.programFolder)),
+                 QByteArray("diravail=yes\r\nC:\\Westwood\\Renegade\r\n"));
+    }
+
+    void saveAndRestart_data()
+    {
+        QTest::addColumn<QString>("saver");
+        QTest::addColumn<QString>("directory");
+        QTest::newRow("button") << "Command5"
+                                << "/games/Renegade/";
+        QTest::newRow("menu") << "mnuSaveFilepath"
+                              << "/games/Renegade/";
+        QTest::newRow("comma in the path") << "Command5"
+                                           << "/games/C&C, Renegade";
+        QTest::newRow("empty") << "mnuSaveFilepath"
+                               << "";
+    }
+
+    void saveAndRestart()
+    {
+        QFETCH(QString, saver);
+        QFETCH(QString, directory);
+        QTemporaryDir folder;
+        {
+            ui::MainWindow window(folder.path());
+            window.findChild<QLineEdit *>("Text1")->setText(directory);
+            if (auto *action = window.findChild<QAction *>(saver))
+                action->trigger();
+            else
+                window.findChild<QPushButton *>(saver)->click();
+        }
+        ui::MainWindow again(folder.path());
+        QCOMPARE(again.findChild<QLineEdit *>("Text1")->text(), directory);
+    }
+
+    void buttonAndMenuWriteTheSameFile()
+    {
+        Editor editor;
+        editor.find<QLineEdit>("Text1")->setText("D:\\Renegade\\");
+        editor.find<QPushButton>("Command5")->click();
+        const QByteArray fromButton = readAll(settingsPath(editor.programFolder));
+        editor.find<QAction>("mnuSaveFilepath")->trigger();
+        QCOMPARE(readAll(settingsPath(editor.programFolder)), fromButton);
+        QCOMPARE(fromButton, QByteArray("diravail=yes\r\nD:\\Renegade\\\r\n"));
+    }
+
+    void wrongMarkerKeepsTheInitialText()
+    {
+        QTemporaryDir folder;
+        QFile file(settingsPath(folder));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Diravail=yes\r\n/elsewhere\r\n");
+        file.close();
+        ui::MainWindow window(folder.path());
+        QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(),
+                 QString("C:\\Westwood\\Renegade\\"));
+        QCOMPARE(readAll(settingsPath(folder)), QByteArray("Diravail=yes\r\n/elsewhere\r\n"));
+    }
+
+    // A settings file that cannot be read: one message naming it, and the editor goes on.
+    void unreadableSettingsFile()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir("cnc_tarvex.cfg"));
+        SeenMessageBox seen;
+        answerNextMessageBox(&seen);
+        ui::MainWindow window(folder.path());
+        window.show();
+        QTRY_VERIFY(seen.shown);
+        QCOMPARE(seen.title, QString("C&C Renegade Tarvex"));
+        QVERIFY2(seen.text.contains(QDir::toNativeSeparators(settingsPath(folder))),
+                 qPrintable(seen.text));
+        QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(),
+                 QString("C:\\Westwood\\Renegade\\"));
+        QVERIFY(window.isVisible());
+    }
+
+    void saveFailureSaysSo()
+    {
+        Editor editor;
+        const QString path = settingsPath(editor.programFolder);
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir(editor.programFolder.path()).mkdir("cnc_tarvex.cfg"));
+        SeenMessageBox seen;
+        answerNextMessageBox(&seen);
+        editor.find<QPushButton>("Command5")->click();
+        QTRY_VERIFY(seen.shown);
+        QCOMPARE(seen.title, QString("C&C Renegade Tarvex"));
+        QVERIFY2(seen.text.contains(QDir::toNativeSeparators(path)), qPrintable(seen.text));
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void newFilepath_data()
+    {
+        QTest::addColumn<int>("listRow");      // selected before, -1 for none
+        QTest::addColumn<QString>("menuPage"); // a page shown by the menu afterwards, or ""
+        QTest::newRow("from the start") << -1 << "";
+        QTest::newRow("from the Vehicle page") << 1 << "";
+        QTest::newRow("from Vehicle Attach") << 8 << "";
+        QTest::newRow("from Cargo Plane Type") << 11 << "";
+        QTest::newRow("Powerup page shown by the menu") << 5 << "mnuPowerups";
+        QTest::newRow("Custom Drop shown by the menu, Filepath selected") << 10 << "mnuCustom";
+        QTest::newRow("Powerup page shown by the menu, Filepath selected") << 10 << "mnuPowerups";
+    }
+
+    // New Filepath empties the field and shows the Filepath page alone; the file is untouched.
+    void newFilepath()
+    {
+        QFETCH(int, listRow);
+        QFETCH(QString, menuPage);
+        Editor editor;
+        editor.window->show();
+        auto *list = editor.find<QListWidget>("List1");
+        list->setCurrentRow(listRow);
+        if (!menuPage.isEmpty())
+            editor.find<QAction>(menuPage)->trigger();
+        const QByteArray stored = readAll(settingsPath(editor.programFolder));
+
+        editor.find<QAction>("mnuNewFilepath")->trigger();
+        QCOMPARE(editor.find<QLineEdit>("Text1")->text(), QString());
+        QCOMPARE(list->currentRow(), 10);
+        QCOMPARE(visibleFrames(editor), QStringList{"Frame5"});
+        QCOMPARE(readAll(settingsPath(editor.programFolder)), stored);
+    }
+
+    void newFilepathThenSaveStoresAnEmptyLine()
+    {
+        Editor editor;
+        editor.find<QAction>("mnuNewFilepath")->trigger();
+        editor.find<QAction>("mnuSaveFilepath")->trigger();
+        QCOMPARE(readAll(settingsPath(editor.programFolder)), QByteArray("diravail=yes\r\n\r\n"));
+        ui::MainWindow again(editor.programFolder.path());
+        QCOMPARE(again.findChild<QLineEdit *>("Text1")->text(), QString());
+    }
+};
+
+} // namespace tarvex::test
+
+TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestMainWindowSettings)
+#include "tst_main_window_settings.moc"

@@ -1,0 +1,81 @@
+#include "main_window_testing.h"
+#include "support/text_fit.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+namespace tarvex::test {
+
+class TestMainWindowTextFit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every caption of the main window fits its box, the plane warning with each of its texts.
+    void mainWindow_data()
+    {
+        QTest::addColumn<int>("planeType"); // item of Combo2
+        for (int i = 0; i < 6; ++i)
+            QTest::newRow(qPrintable(QString("plane type %1").arg(i))) << i;
+    }
+
+    void mainWindow()
+    {
+        QFETCH(int, planeType);
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        editor.find<QComboBox>("Combo2")->setCurrentIndex(planeType);
+        const QStringList clipped = clippedTexts(editor.window.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+    }
+
+    // The navigation list shows every entry whole, without scrolling.
+    void navigationList()
+    {
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        auto *list = editor.find<QListWidget>("List1");
+        const QRect viewport = list->viewport()->rect();
+        for (int row = 0; row < list->count(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            const QRect item = list->visualRect(index);
+            QVERIFY2(viewport.contains(item), qPrintable(list->item(row)->text()));
+            QVERIFY2(list->sizeHintForIndex(index).width() <= item.width(),
+                     qPrintable(list->item(row)->text()));
+        }
+    }
+
+    void hiddenModeWindows_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("empty window") << "quibbly"
+                                      << "Form2";
+        QTest::newRow("console") << "8642 tide"
+                                 << "Form3";
+    }
+
+    void hiddenModeWindows()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, window);
+        Editor editor;
+        editor.window->show();
+        editor.find<QLineEdit>("Text2")->setText(word);
+        QWidget *opened = topLevel(window);
+        QVERIFY(opened);
+        QVERIFY(QTest::qWaitForWindowExposed(opened));
+        const QStringList clipped = clippedTexts(opened);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+        opened->close();
+    }
+};
+
+} // namespace tarvex::test
+
+TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestMainWindowTextFit)
+#include "tst_main_window_text_fit.moc"

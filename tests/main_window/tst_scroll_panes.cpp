@@ -1,0 +1,198 @@
+#include "main_window_testing.h"
+
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTimer>
+
+namespace tarvex::test {
+
+class TestScrollPanes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pane_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("bar");
+        QTest::addColumn<QString>("viewport");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("firstRow");
+        QTest::addColumn<QString>("lastRow");
+
+        QTest::newRow("Vehicle") << 1 << "VScroll1"
+                                 << "Picture1"
+                                 << "Picture2" << -50 << "Option1"
+                                 << "Option46";
+        QTest::newRow("Infantry") << 2 << "VScroll2"
+                                  << "Picture3"
+                                  << "Picture4" << -42 << "Option33"
+                                  << "Option65";
+        QTest::newRow("Weapon") << 3 << "VScroll4"
+                                << "Picture7"
+                                << "Picture8" << -28 << "Option67"
+                                << "Option87";
+        QTest::newRow("Powerup") << 5 << "VScroll5"
+                                 << "Picture9"
+                                 << "Picture10" << -45 << "Option88"
+                                 << "Option115";
+    }
+
+    // The bar runs from 0 at the top to its end at the bottom; the panel follows at once, 100
+    // twips (a fifteenth of that in pixels) per step, and at the end the last row shows whole.
+    void pane()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, bar);
+        QFETCH(QString, viewport);
+        QFETCH(QString, panel);
+        QFETCH(int, end);
+        QFETCH(QString, firstRow);
+        QFETCH(QString, lastRow);
+
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        editor.find<QListWidget>("List1")->setCurrentRow(entry);
+        auto *scrollBar = editor.find<QScrollBar>(bar);
+        auto *view = editor.find<QWidget>(viewport);
+        auto *inner = editor.find<QWidget>(panel);
+
+        QCOMPARE(scrollBar->value(), 0);
+        QCOMPARE(scrollBar->minimum(), end);
+        QCOMPARE(scrollBar->maximum(), 0);
+        QVERIFY(scrollBar->isEnabled());
+        QCOMPARE(inner->y(), 0);
+        QVERIFY(fullyVisible(view, editor.find<QWidget>(firstRow)));
+        QVERIFY(!fullyVisible(view, editor.find<QWidget>(lastRow)));
+
+        scrollBar->setValue(end);
+        QCOMPARE(inner->y(), end * 100 / 15);
+        QVERIFY(fullyVisible(view, editor.find<QWidget>(lastRow)));
+
+        scrollBar->setValue(0);
+        QCOMPARE(inner->y(), 0);
+    }
+
+    // Moving the thumb down (arrow key or wheel) makes the value more negative.
+    void thumbMovesDownToMoreNegative()
+    {
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        editor.find<QListWidget>("List1")->setCurrentRow(1);
+        auto *bar = editor.find<QScrollBar>("VScroll1");
+        QTest::keyClick(bar, Qt::Key_Down);
+        QCOMPARE(bar->value(), -1);
+        QCOMPARE(editor.find<QWidget>("Picture2")->y(), -100 / 15);
+        QTest::keyClick(bar, Qt::Key_End);
+        QCOMPARE(bar->value(), -50);
+        QTest::keyClick(bar, Qt::Key_Up);
+        QCOMPARE(bar->value(), -49);
+        QTest::keyClick(bar, Qt::Key_Home);
+        QCOMPARE(bar->value(), 0);
+
+        // The thumb sits at the top at 0 and at the bottom at the end.
+        bar->setValue(0);
+        const int topThumb = part(bar, QStyle::SC_ScrollBarSlider).top();
+        bar->setValue(-50);
+        QVERIFY(part(bar, QStyle::SC_ScrollBarSlider).top() > topThumb);
+    }
+
+    // The arrow buttons and the track move the thumb towards the click.
+    void mouseMovesTheThumbTowardsTheClick()
+    {
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        editor.find<QListWidget>("List1")->setCurrentRow(1);
+        auto *bar = editor.find<QScrollBar>("VScroll1");
+        const QPoint bottomArrow = part(bar, QStyle::SC_ScrollBarAddLine).center();
+        const QPoint topArrow = part(bar, QStyle::SC_ScrollBarSubLine).center();
+
+        QTest::mouseClick(bar, Qt::LeftButton, {}, topArrow);
+        QCOMPARE(bar->value(), 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bottomArrow);
+        QCOMPARE(bar->value(), -1);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bottomArrow);
+        QCOMPARE(bar->value(), -2);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, topArrow);
+        QCOMPARE(bar->value(), -1);
+
+        const int thumbBottom = part(bar, QStyle::SC_ScrollBarSlider).bottom();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, thumbBottom + 20));
+        QVERIFY(bar->value() < -1);
+        const int afterTrackClick = bar->value();
+        const int thumbTop = part(bar, QStyle::SC_ScrollBarSlider).top();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, thumbTop - 3));
+        QVERIFY(bar->value() > afterTrackClick);
+
+        // Dragging the thumb down.
+        bar->setValue(0);
+        const QPoint thumb = part(bar, QStyle::SC_ScrollBarSlider).center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+        QMouseEvent move(QEvent::MouseMove, thumb + QPoint(0, 40),
+                         bar->mapToGlobal(thumb + QPoint(0, 40)), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, thumb + QPoint(0, 40));
+        QVERIFY(bar->value() < 0);
+    }
+
+    void structurePaneFitsWithoutScrolling()
+    {
+        Editor editor;
+        editor.window->show();
+        editor.find<QListWidget>("List1")->setCurrentRow(4);
+        auto *bar = editor.find<QScrollBar>("VScroll3");
+        QVERIFY(bar->isVisible());
+        QVERIFY(!bar->isEnabled());
+        for (const char *option : {"Option30", "Option43"})
+            QVERIFY2(fullyVisible(editor.find<QWidget>("Picture5"), editor.find<QWidget>(option)),
+                     option);
+    }
+
+    void idleEditorRunsNoTimer()
+    {
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        QTest::qWait(20);
+        for (const QTimer *timer : editor.window->findChildren<QTimer *>())
+            QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
+    }
+
+private:
+    static bool fullyVisible(QWidget *viewport, QWidget *row)
+    {
+        const QRect inViewport(row->mapTo(viewport, QPoint(0, 0)), row->size());
+        const QRect inside = viewport->contentsRect();
+        return inViewport.top() >= inside.top() && inViewport.bottom() <= inside.bottom();
+    }
+
+    static QRect part(QScrollBar *bar, QStyle::SubControl control)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.singleStep = bar->singleStep();
+        option.pageStep = bar->pageStep();
+        option.upsideDown = bar->invertedAppearance();
+        option.subControls = QStyle::SC_All;
+        return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, control, bar);
+    }
+};
+
+} // namespace tarvex::test
+
+TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestScrollPanes)
+#include "tst_scroll_panes.moc"
