@@ -89,6 +89,11 @@ void buildPane(QWidget *client, const ItemPaneSpec &pane)
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Button);
     panel->setGeometry(twipsRect(0, 0, pane.panelWidth, pane.panelHeight));
+    // The options' captions use the navigation list's smaller size: the longest ones ("Nod Cannon
+    // Emplacement") would otherwise run on under the scroll bar.
+    QFont font = panel->font();
+    font.setPixelSize(QFontInfo(font).pixelSize() - 1);
+    panel->setFont(font);
 
     // Each pane keeps its own selection: one exclusive group per panel.
     auto *group = new QButtonGroup(panel);

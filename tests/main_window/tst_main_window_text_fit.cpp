@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 namespace tarvex::test {
 
@@ -46,6 +49,50 @@ private slots:
             QVERIFY2(viewport.contains(item), qPrintable(list->item(row)->text()));
             QVERIFY2(list->sizeHintForIndex(index).width() <= item.width(),
                      qPrintable(list->item(row)->text()));
+        }
+    }
+
+    // Every option's caption ends before the scroll bar beside its pane, which covers the rest.
+    void optionsEndBeforeTheScrollBar_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("bar");
+        QTest::newRow("Vehicle") << "Picture2"
+                                 << "VScroll1";
+        QTest::newRow("Infantry") << "Picture4"
+                                  << "VScroll2";
+        QTest::newRow("Weapon") << "Picture8"
+                                << "VScroll4";
+        QTest::newRow("Structure") << "Picture6"
+                                   << "VScroll3";
+        QTest::newRow("Powerup") << "Picture10"
+                                 << "VScroll5";
+    }
+
+    void optionsEndBeforeTheScrollBar()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QString, bar);
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        QWidget *client = editor.window->centralWidget();
+        const int barLeft = editor.find<QWidget>(bar)->x();
+        const auto options = editor.find<QWidget>(panel)->findChildren<QRadioButton *>();
+        QVERIFY(!options.isEmpty());
+        for (QRadioButton *option : options) {
+            QStyleOptionButton style;
+            style.initFrom(option);
+            style.text = option->text();
+            const QRect text =
+                option->style()->subElementRect(QStyle::SE_RadioButtonContents, &style, option);
+            const int textEnd =
+                text.left() + option->fontMetrics().horizontalAdvance(option->text());
+            const int right = option->mapTo(client, QPoint(textEnd, 0)).x();
+            QVERIFY2(right <= barLeft, qPrintable(QString("%1 ends at %2, the bar begins at %3")
+                                                      .arg(option->text())
+                                                      .arg(right)
+                                                      .arg(barLeft)));
         }
     }
 
