@@ -36,5 +36,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(read.has_value() && *read == directory);
     const std::optional<QString> unterminated = SettingsFile::parse(saved.chopped(2));
     FUZZ_CHECK(directory.isEmpty() || (unterminated.has_value() && *unterminated == directory));
+
+    // The same directory comes back from the forms the reader also accepts: blanks before the
+    // marker, the old comma-separated first line, bare line feeds, and lines after the second.
+    const QByteArray line = directory.toUtf8();
+    const QByteArray accepted[] = {
+        " \t" + saved,
+        Marker.toUtf8() + ",old\r\n" + line + "\r\n",
+        Marker.toUtf8() + "\n" + line + "\n",
+        saved + "C:\\Other\r\n",
+    };
+    for (const QByteArray &form : accepted) {
+        const std::optional<QString> again = SettingsFile::parse(form);
+        FUZZ_CHECK(again.has_value() && *again == directory);
+    }
     return 0;
 }
