@@ -21,71 +21,71 @@ using enum ControlKind;
 
 const std::array Inventory = {
     // Always on screen.
-    ControlSpec{"List1", ListBox, nullptr, 120, 1560, 1455, 2400, nullptr},
-    ControlSpec{"Image1", Picture, nullptr, 2040, 0, 4515, 1500, ":/tarvex/banner.png"},
-    ControlSpec{
+    ControlEntry{"List1", ListBox, nullptr, 120, 1560, 1455, 2400, nullptr},
+    ControlEntry{"Image1", Picture, nullptr, 2040, 0, 4515, 1500, ":/tarvex/banner.png"},
+    ControlEntry{
         "Label3", Label, nullptr, 120, 3960, 8295, 615,
         "Items marked with an asterisk (*) are not drivable by the player. Items marked "
         "with a double asterisk (**) are not able to be destroyed by any weapon, and can "
         "only be removed from the airstrip by calling in another order. Items marked with a "
         "triple asterisk (***) cannot be destroyed by any means, and will remain on the "
         "airstrip for the remainder of the game."},
-    ControlSpec{"Label11", Label, nullptr, 120, 4560, 8295, 495,
-                "Command and Conquer and Renegade are trademarks or registered trademarks of "
-                "Electronic Arts Inc. C&C Renegade Tarvex is an unofficial fan-made editor, not "
-                "made, endorsed or supported by Electronic Arts or Westwood Studios."},
+    ControlEntry{"Label11", Label, nullptr, 120, 4560, 8295, 495,
+                 "Command and Conquer and Renegade are trademarks or registered trademarks of "
+                 "Electronic Arts Inc. C&C Renegade Tarvex is an unofficial fan-made editor, not "
+                 "made, endorsed or supported by Electronic Arts or Westwood Studios."},
 
     // The drop options of the five item pages.
-    ControlSpec{"Label1", Label, nullptr, 4080, 1560, 1815, 315, "How many?"},
-    ControlSpec{"Combo1", ComboBox, nullptr, 5400, 1560, 615, 315, nullptr},
-    ControlSpec{"Check22", CheckBox, nullptr, 4080, 1920, 1815, 315, "Attach Script"},
-    ControlSpec{"Combo20", ComboBox, nullptr, 6000, 1920, 2415, 315, nullptr},
-    ControlSpec{"Check1", CheckBox, nullptr, 4080, 2280, 1815, 195, "Disable Anticlip?"},
-    ControlSpec{"Check2", CheckBox, nullptr, 4080, 2520, 1815, 195, "Clearing Run"},
-    ControlSpec{"Check21", CheckBox, nullptr, 4080, 2760, 1815, 195, "Append?"},
-    ControlSpec{"Command1", Button, nullptr, 3960, 3000, 4455, 855, "Drop Specified Items"},
+    ControlEntry{"Label1", Label, nullptr, 4080, 1560, 1815, 315, "How many?"},
+    ControlEntry{"Combo1", ComboBox, nullptr, 5400, 1560, 615, 315, nullptr},
+    ControlEntry{"Check22", CheckBox, nullptr, 4080, 1920, 1815, 315, "Attach Script"},
+    ControlEntry{"Combo20", ComboBox, nullptr, 6000, 1920, 2415, 315, nullptr},
+    ControlEntry{"Check1", CheckBox, nullptr, 4080, 2280, 1815, 195, "Disable Anticlip?"},
+    ControlEntry{"Check2", CheckBox, nullptr, 4080, 2520, 1815, 195, "Clearing Run"},
+    ControlEntry{"Check21", CheckBox, nullptr, 4080, 2760, 1815, 195, "Append?"},
+    ControlEntry{"Command1", Button, nullptr, 3960, 3000, 4455, 855, "Drop Specified Items"},
 
     // The Cargo Plane Type page.
-    ControlSpec{"Combo2", ComboBox, nullptr, 1800, 1800, 4695, 315, nullptr},
-    ControlSpec{"Label7", Label, nullptr, 1800, 2160, 5055, 855, "Label7"},
+    ControlEntry{"Combo2", ComboBox, nullptr, 1800, 1800, 4695, 315, nullptr},
+    ControlEntry{"Label7", Label, nullptr, 1800, 2160, 5055, 855, "Label7"},
 
     // The Custom Drop page.
-    ControlSpec{"Frame1", Frame, nullptr, 1680, 1560, 6735, 2415, "Custom Drop"},
-    ControlSpec{"Label14", Label, "Frame1", 120, 240, 6495, 255,
-                "Use presets when entering the Custom Drop data."},
-    ControlSpec{"Label12", Label, "Frame1", 600, 480, 2775, 255, "Drop this item:"},
-    ControlSpec{"Text2", TextBox, "Frame1", 960, 720, 2415, 285, ""},
-    ControlSpec{"Label13", Label, "Frame1", 600, 1080, 2775, 255, "Attach these scripts:"},
-    ControlSpec{"Check3", CheckBox, "Frame1", 720, 1320, 255, 255, ""},
-    ControlSpec{"Text3", TextBox, "Frame1", 960, 1320, 2415, 285, ""},
-    ControlSpec{"Check4", CheckBox, "Frame1", 720, 1680, 255, 255, ""},
-    ControlSpec{"Text4", TextBox, "Frame1", 960, 1680, 2415, 285, ""},
-    ControlSpec{"Check5", CheckBox, "Frame1", 720, 2040, 255, 195, ""},
-    ControlSpec{"Text5", TextBox, "Frame1", 960, 2040, 2415, 285, ""},
-    ControlSpec{"Command4", Button, "Frame1", 3480, 720, 3135, 975, "Drop"},
-    ControlSpec{"Command3", Button, "Frame1", 3480, 1800, 3135, 495,
-                "Click here to view a list of presets"},
+    ControlEntry{"Frame1", Frame, nullptr, 1680, 1560, 6735, 2415, "Custom Drop"},
+    ControlEntry{"Label14", Label, "Frame1", 120, 240, 6495, 255,
+                 "Use presets when entering the Custom Drop data."},
+    ControlEntry{"Label12", Label, "Frame1", 600, 480, 2775, 255, "Drop this item:"},
+    ControlEntry{"Text2", TextBox, "Frame1", 960, 720, 2415, 285, ""},
+    ControlEntry{"Label13", Label, "Frame1", 600, 1080, 2775, 255, "Attach these scripts:"},
+    ControlEntry{"Check3", CheckBox, "Frame1", 720, 1320, 255, 255, ""},
+    ControlEntry{"Text3", TextBox, "Frame1", 960, 1320, 2415, 285, ""},
+    ControlEntry{"Check4", CheckBox, "Frame1", 720, 1680, 255, 255, ""},
+    ControlEntry{"Text4", TextBox, "Frame1", 960, 1680, 2415, 285, ""},
+    ControlEntry{"Check5", CheckBox, "Frame1", 720, 2040, 255, 195, ""},
+    ControlEntry{"Text5", TextBox, "Frame1", 960, 2040, 2415, 285, ""},
+    ControlEntry{"Command4", Button, "Frame1", 3480, 720, 3135, 975, "Drop"},
+    ControlEntry{"Command3", Button, "Frame1", 3480, 1800, 3135, 495,
+                 "Click here to view a list of presets"},
 
     // The Vehicle Attach page.
-    ControlSpec{"Frame2", Frame, nullptr, 1680, 1560, 6735, 2415, "Vehicle Attach"},
-    ControlSpec{"Label15", Label, "Frame2", 120, 240, 3735, 255,
-                "Use presets when entering the Vehicle Attach data"},
-    ControlSpec{"Label8", Label, "Frame2", 360, 1005, 855, 255, "Main Item:"},
-    ControlSpec{"Combo3", ComboBox, "Frame2", 1200, 960, 2415, 315, nullptr},
-    ControlSpec{"Label9", Label, "Frame2", 120, 1365, 1095, 255, "Attached Item:"},
-    ControlSpec{"Combo4", ComboBox, "Frame2", 1200, 1320, 2415, 315, nullptr},
-    ControlSpec{"Label10", Label, "Frame2", 600, 1725, 495, 255, "Bone:"},
-    ControlSpec{"Combo5", ComboBox, "Frame2", 1200, 1680, 2415, 315, nullptr},
-    ControlSpec{"Command2", Button, "Frame2", 3720, 600, 2775, 1095, "Drop"},
-    ControlSpec{"Command6", Button, "Frame2", 3720, 1800, 2775, 495,
-                "Click here to view a list of presets"},
+    ControlEntry{"Frame2", Frame, nullptr, 1680, 1560, 6735, 2415, "Vehicle Attach"},
+    ControlEntry{"Label15", Label, "Frame2", 120, 240, 3735, 255,
+                 "Use presets when entering the Vehicle Attach data"},
+    ControlEntry{"Label8", Label, "Frame2", 360, 1005, 855, 255, "Main Item:"},
+    ControlEntry{"Combo3", ComboBox, "Frame2", 1200, 960, 2415, 315, nullptr},
+    ControlEntry{"Label9", Label, "Frame2", 120, 1365, 1095, 255, "Attached Item:"},
+    ControlEntry{"Combo4", ComboBox, "Frame2", 1200, 1320, 2415, 315, nullptr},
+    ControlEntry{"Label10", Label, "Frame2", 600, 1725, 495, 255, "Bone:"},
+    ControlEntry{"Combo5", ComboBox, "Frame2", 1200, 1680, 2415, 315, nullptr},
+    ControlEntry{"Command2", Button, "Frame2", 3720, 600, 2775, 1095, "Drop"},
+    ControlEntry{"Command6", Button, "Frame2", 3720, 1800, 2775, 495,
+                 "Click here to view a list of presets"},
 
     // The Filepath page.
-    ControlSpec{"Frame5", Frame, nullptr, 1680, 1560, 6735, 2415, "Filepath"},
-    ControlSpec{"Label2", Label, "Frame5", 120, 240, 3015, 375,
-                "Enter the path to your Renegade directory with a trailing slash:"},
-    ControlSpec{"Text1", TextBox, "Frame5", 120, 720, 3015, 285, "C:\\Westwood\\Renegade\\"},
-    ControlSpec{"Command5", Button, "Frame5", 120, 1200, 3015, 375, "Save Filepath"},
+    ControlEntry{"Frame5", Frame, nullptr, 1680, 1560, 6735, 2415, "Filepath"},
+    ControlEntry{"Label2", Label, "Frame5", 120, 240, 3015, 375,
+                 "Enter the path to your Renegade directory with a trailing slash:"},
+    ControlEntry{"Text1", TextBox, "Frame5", 120, 720, 3015, 285, "C:\\Westwood\\Renegade\\"},
+    ControlEntry{"Command5", Button, "Frame5", 120, 1200, 3015, 375, "Save Filepath"},
 };
 
 // Controls drawn greyed from the start: the legal notice, and "Clearing Run" until anticlip is off.
@@ -120,10 +120,10 @@ std::span<const ComboContent> combos()
     return table;
 }
 
-QWidget *create(const ControlSpec &spec, QWidget *parent)
+QWidget *create(const ControlEntry &entry, QWidget *parent)
 {
-    const QString text = QString::fromUtf8(spec.text ? spec.text : "");
-    switch (spec.kind) {
+    const QString text = QString::fromUtf8(entry.text ? entry.text : "");
+    switch (entry.kind) {
     case ListBox: {
         // One pixel smaller than the other texts, so that the longest entry fits the list's width
         // with the margins the style keeps around it. The list has no horizontal scroll bar.
@@ -170,7 +170,7 @@ QWidget *create(const ControlSpec &spec, QWidget *parent)
 
 } // namespace
 
-std::span<const ControlSpec> controlInventory()
+std::span<const ControlEntry> controlInventory()
 {
     return Inventory;
 }
@@ -207,13 +207,13 @@ QStringList scriptNames()
 
 void buildControls(QWidget *client)
 {
-    for (const ControlSpec &spec : Inventory) {
+    for (const ControlEntry &entry : Inventory) {
         QWidget *parent = client;
-        if (spec.container)
-            parent = client->findChild<QWidget *>(QString::fromLatin1(spec.container));
-        QWidget *control = create(spec, parent);
-        control->setObjectName(QString::fromLatin1(spec.name));
-        control->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
+        if (entry.container)
+            parent = client->findChild<QWidget *>(QString::fromLatin1(entry.container));
+        QWidget *control = create(entry, parent);
+        control->setObjectName(QString::fromLatin1(entry.name));
+        control->setGeometry(twipsRect(entry.left, entry.top, entry.width, entry.height));
     }
     for (const ComboContent &content : combos()) {
         auto *combo = client->findChild<QComboBox *>(QString::fromLatin1(content.name));

@@ -21,7 +21,7 @@ enum class ControlKind
 };
 
 // One control of the main window outside the item panes, with its place in twips.
-struct ControlSpec
+struct ControlEntry
 {
     const char *name;
     ControlKind kind;
@@ -34,7 +34,7 @@ struct ControlSpec
 };
 
 // The window's controls outside the item panes, containers before their children, in tab order.
-std::span<const ControlSpec> controlInventory();
+std::span<const ControlEntry> controlInventory();
 
 // The list of a combo box and the text it starts with.
 struct ComboContent

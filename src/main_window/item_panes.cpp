@@ -36,35 +36,35 @@ constexpr std::array StructureWider = {OptionWidth{34, 2055}, OptionWidth{35, 20
                                        OptionWidth{38, 2295}, OptionWidth{42, 2295}};
 
 const std::array Panes = {
-    ItemPaneSpec{ItemPage::Vehicle, "Picture1", "Picture2", "VScroll1", 2055, 7335, 50, VehicleRows,
-                 1935, VehicleWider},
-    ItemPaneSpec{ItemPage::Infantry,
-                 "Picture3",
-                 "Picture4",
-                 "VScroll2",
-                 2055,
-                 6615,
-                 42,
-                 InfantryRows,
-                 1815,
-                 {}},
-    ItemPaneSpec{
+    ItemPane{ItemPage::Vehicle, "Picture1", "Picture2", "VScroll1", 2055, 7335, 50, VehicleRows,
+             1935, VehicleWider},
+    ItemPane{ItemPage::Infantry,
+             "Picture3",
+             "Picture4",
+             "VScroll2",
+             2055,
+             6615,
+             42,
+             InfantryRows,
+             1815,
+             {}},
+    ItemPane{
         ItemPage::Weapon, "Picture7", "Picture8", "VScroll4", 1935, 5175, 28, WeaponRows, 1695, {}},
-    ItemPaneSpec{ItemPage::Structure, "Picture5", "Picture6", "VScroll3", 1935, 2295, 0,
-                 StructureRows, 1815, StructureWider},
-    ItemPaneSpec{ItemPage::Powerup,
-                 "Picture9",
-                 "Picture10",
-                 "VScroll5",
-                 1935,
-                 6735,
-                 45,
-                 PowerupRows,
-                 1815,
-                 {}},
+    ItemPane{ItemPage::Structure, "Picture5", "Picture6", "VScroll3", 1935, 2295, 0, StructureRows,
+             1815, StructureWider},
+    ItemPane{ItemPage::Powerup,
+             "Picture9",
+             "Picture10",
+             "VScroll5",
+             1935,
+             6735,
+             45,
+             PowerupRows,
+             1815,
+             {}},
 };
 
-int widthOf(const ItemPaneSpec &pane, int option)
+int widthOf(const ItemPane &pane, int option)
 {
     for (const OptionWidth &wider : pane.wider)
         if (wider.option == option)
@@ -72,7 +72,7 @@ int widthOf(const ItemPaneSpec &pane, int option)
     return pane.optionWidth;
 }
 
-void buildPane(QWidget *client, const ItemPaneSpec &pane)
+void buildPane(QWidget *client, const ItemPane &pane)
 {
     auto *viewport = new QFrame(client);
     viewport->setObjectName(QString::fromLatin1(pane.viewport));
@@ -118,14 +118,14 @@ void buildPane(QWidget *client, const ItemPaneSpec &pane)
 
 } // namespace
 
-std::span<const ItemPaneSpec> itemPanes()
+std::span<const ItemPane> itemPanes()
 {
     return Panes;
 }
 
 void buildItemPanes(QWidget *client)
 {
-    for (const ItemPaneSpec &pane : Panes)
+    for (const ItemPane &pane : Panes)
         buildPane(client, pane);
 }
 

@@ -17,7 +17,7 @@ struct OptionWidth
 
 // One of the five item pages: a bordered viewport, the inner panel that holds the page's option
 // buttons in one column, and the scroll bar that moves the panel.
-struct ItemPaneSpec
+struct ItemPane
 {
     drop::ItemPage page;
     const char *viewport;
@@ -31,7 +31,7 @@ struct ItemPaneSpec
     std::span<const OptionWidth> wider;
 };
 
-std::span<const ItemPaneSpec> itemPanes();
+std::span<const ItemPane> itemPanes();
 
 // Option rows are this far apart; the top of row r is r times this.
 inline constexpr int OptionRowPitch = 240;

@@ -90,7 +90,7 @@ template <typename T> T *MainWindow::control(const char *name) const
 
 void MainWindow::connectMenu()
 {
-    for (const PageSpec &page : pages()) {
+    for (const PageEntry &page : pages()) {
         if (!page.menuAction)
             continue;
         connect(control<QAction>(page.menuAction), &QAction::triggered, this,
@@ -148,7 +148,7 @@ QList<int> MainWindow::qualifyingOptions() const
 {
     // An option qualifies when it is selected and its page is the one on display.
     QList<int> options;
-    for (const ItemPaneSpec &pane : itemPanes()) {
+    for (const ItemPane &pane : itemPanes()) {
         if (!control<QWidget>(pane.viewport)->isVisibleTo(this))
             continue;
         for (const int option : pane.rows) {

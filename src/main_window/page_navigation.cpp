@@ -21,9 +21,9 @@ QStringList itemPage(const char *viewport, const char *scrollBar)
            dropOptions();
 }
 
-const std::vector<PageSpec> &pageTable()
+const std::vector<PageEntry> &pageTable()
 {
-    static const std::vector<PageSpec> table = {
+    static const std::vector<PageEntry> table = {
         {Page::Vehicle, 1, "mnuVehicles", itemPage("Picture1", "VScroll1")},
         {Page::Infantry, 2, "mnuInfantry", itemPage("Picture3", "VScroll2")},
         {Page::Weapon, 3, "mnuWeapons", itemPage("Picture7", "VScroll4")},
@@ -59,7 +59,7 @@ QStringList navigationEntries()
     };
 }
 
-std::span<const PageSpec> pages()
+std::span<const PageEntry> pages()
 {
     return pageTable();
 }
@@ -80,17 +80,17 @@ QStringList pageControls()
 
 std::optional<Page> pageOfListEntry(int entry)
 {
-    for (const PageSpec &spec : pageTable())
-        if (spec.listEntry == entry)
-            return spec.page;
+    for (const PageEntry &page : pageTable())
+        if (page.listEntry == entry)
+            return page.page;
     return std::nullopt;
 }
 
 void showPage(QWidget *window, Page page)
 {
-    for (const PageSpec &spec : pageTable())
-        if (spec.page == page)
-            setPageControlsVisible(window, spec.controls);
+    for (const PageEntry &shown : pageTable())
+        if (shown.page == page)
+            setPageControlsVisible(window, shown.controls);
 }
 
 void hideAllPages(QWidget *window)

@@ -22,7 +22,7 @@ enum class Page
     CargoPlaneType,
 };
 
-struct PageSpec
+struct PageEntry
 {
     Page page;
     int listEntry;          // the entry of List1 that shows the page
@@ -34,7 +34,7 @@ struct PageSpec
 QStringList navigationEntries();
 
 // The nine pages.
-std::span<const PageSpec> pages();
+std::span<const PageEntry> pages();
 
 // The controls whose visibility every page change sets; all others follow their frame.
 QStringList pageControls();
