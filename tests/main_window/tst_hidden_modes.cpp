@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 namespace tarvex::test {
 
@@ -136,6 +137,23 @@ private slots:
         QVERIFY(isOpen("Form2"));
         QVERIFY(!editor.window->isVisible());
         topLevel("Form2")->close();
+    }
+
+    // Hiding the editor for a mode window, and closing that window again, never ends the program.
+    void modesDoNotEndTheProgram()
+    {
+        QApplication::setQuitOnLastWindowClosed(true);
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        QTimer::singleShot(0, editor.window.get(),
+                           [&] { editor.find<QLineEdit>("Text2")->setText("quibbly"); });
+        QTimer::singleShot(50, editor.window.get(), [] { topLevel("Form2")->close(); });
+        QTimer::singleShot(200, [] { QCoreApplication::exit(7); });
+        const int result = QCoreApplication::exec();
+        QApplication::setQuitOnLastWindowClosed(false);
+        QCOMPARE(result, 7);
+        QVERIFY(editor.window->isVisible());
     }
 
     // The mode windows go when the editor goes.
