@@ -1,5 +1,6 @@
 #include "main_window/main_window.h"
 #include "ui_common/application_style.h"
+#include "ui_common/program_lifetime.h"
 
 #include <QApplication>
 
@@ -7,6 +8,9 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     tarvex::ui::applyApplicationStyle(app);
+    tarvex::ui::ProgramLifetime lifetime(app);
+    QObject::connect(&lifetime, &tarvex::ui::ProgramLifetime::lastWindowClosed, &app,
+                     &QCoreApplication::quit);
     tarvex::ui::MainWindow window(QApplication::applicationDirPath());
     window.show();
     return app.exec();
