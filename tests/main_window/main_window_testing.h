@@ -1,6 +1,7 @@
 #pragma once
 
 #include "main_window/main_window.h"
+#include "support/gui_test_helpers.h"
 #include "ui_common/application_style.h"
 
 #include <QApplication>
@@ -31,22 +32,8 @@ struct Editor
 // The top-level window of that name, or nullptr.
 inline QWidget *topLevel(const QString &name)
 {
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == name)
-            return w;
-    return nullptr;
+    const QList<QWidget *> windows = topLevelsNamed(name);
+    return windows.isEmpty() ? nullptr : windows.first();
 }
 
 } // namespace tarvex::test
-
-// A test main that sets the editor's application style before any window exists, and keeps the
-// application alive while the tests close windows.
-#define TARVEX_MAIN_WINDOW_TEST_MAIN(TestClass)                                                    \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
-        QApplication app(argc, argv);                                                              \
-        app.setQuitOnLastWindowClosed(false);                                                      \
-        tarvex::ui::applyApplicationStyle(app);                                                    \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }

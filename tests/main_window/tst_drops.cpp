@@ -261,5 +261,5 @@ private slots:
 
 } // namespace tarvex::test
 
-TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestDrops)
+TARVEX_GUI_TEST_MAIN(tarvex::test::TestDrops)
 #include "tst_drops.moc"

@@ -35,5 +35,5 @@ private slots:
 
 } // namespace tarvex::test
 
-TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestExit)
+TARVEX_GUI_TEST_MAIN(tarvex::test::TestExit)
 #include "tst_exit.moc"

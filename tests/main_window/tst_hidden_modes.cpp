@@ -170,5 +170,5 @@ private slots:
 
 } // namespace tarvex::test
 
-TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestHiddenModes)
+TARVEX_GUI_TEST_MAIN(tarvex::test::TestHiddenModes)
 #include "tst_hidden_modes.moc"

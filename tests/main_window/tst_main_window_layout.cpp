@@ -274,5 +274,5 @@ private:
 
 } // namespace tarvex::test
 
-TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestMainWindowLayout)
+TARVEX_GUI_TEST_MAIN(tarvex::test::TestMainWindowLayout)
 #include "tst_main_window_layout.moc"

@@ -185,5 +185,5 @@ private slots:
 
 } // namespace tarvex::test
 
-TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestMainWindowSettings)
+TARVEX_GUI_TEST_MAIN(tarvex::test::TestMainWindowSettings)
 #include "tst_main_window_settings.moc"

@@ -124,5 +124,5 @@ private slots:
 
 } // namespace tarvex::test
 
-TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestMainWindowTextFit)
+TARVEX_GUI_TEST_MAIN(tarvex::test::TestMainWindowTextFit)
 #include "tst_main_window_text_fit.moc"

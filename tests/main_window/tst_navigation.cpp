@@ -272,5 +272,5 @@ private:
 
 } // namespace tarvex::test
 
-TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestNavigation)
+TARVEX_GUI_TEST_MAIN(tarvex::test::TestNavigation)
 #include "tst_navigation.moc"

@@ -95,5 +95,5 @@ private slots:
 
 } // namespace tarvex::test
 
-TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestPlaneWarning)
+TARVEX_GUI_TEST_MAIN(tarvex::test::TestPlaneWarning)
 #include "tst_plane_warning.moc"

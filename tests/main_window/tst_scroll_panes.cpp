@@ -194,5 +194,5 @@ private:
 
 } // namespace tarvex::test
 
-TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestScrollPanes)
+TARVEX_GUI_TEST_MAIN(tarvex::test::TestScrollPanes)
 #include "tst_scroll_panes.moc"

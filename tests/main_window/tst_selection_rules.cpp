@@ -244,5 +244,5 @@ private slots:
 
 } // namespace tarvex::test
 
-TARVEX_MAIN_WINDOW_TEST_MAIN(tarvex::test::TestSelectionRules)
+TARVEX_GUI_TEST_MAIN(tarvex::test::TestSelectionRules)
 #include "tst_selection_rules.moc"

@@ -182,7 +182,7 @@ private slots:
 #endif
         QFETCH(bool, byKeyboard);
         QPushButton *sysInfo = button("cmdSysInfo");
-        const test::SeenBox box = test::messageBoxShownBy([&] {
+        const test::SeenMessageBox box = test::messageBoxShownBy([&] {
             if (byKeyboard) {
                 sysInfo->setFocus();
                 QTest::keyClick(sysInfo, Qt::Key_Return);
@@ -207,5 +207,5 @@ private slots:
     }
 };
 
-TARVEX_REFERENCE_WINDOW_TEST_MAIN(TestAboutWindow)
+TARVEX_GUI_TEST_MAIN(TestAboutWindow)
 #include "tst_about_window.moc"

@@ -276,5 +276,5 @@ private slots:
     }
 };
 
-TARVEX_REFERENCE_WINDOW_TEST_MAIN(TestHelpWindow)
+TARVEX_GUI_TEST_MAIN(TestHelpWindow)
 #include "tst_help_window.moc"

@@ -267,5 +267,5 @@ private slots:
     }
 };
 
-TARVEX_REFERENCE_WINDOW_TEST_MAIN(TestPresetNamesWindow)
+TARVEX_GUI_TEST_MAIN(TestPresetNamesWindow)
 #include "tst_preset_names_window.moc"

@@ -137,7 +137,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(QString, description);
         list()->setCurrentRow(position);
-        const test::SeenBox box = test::messageBoxShownBy([this] { click("Command2"); });
+        const test::SeenMessageBox box = test::messageBoxShownBy([this] { click("Command2"); });
         QVERIFY(box.shown);
         QCOMPARE(box.text, description);
         QCOMPARE(box.title, QStringLiteral("C&C Renegade Tarvex"));
@@ -148,7 +148,7 @@ private slots:
 
     void descriptionWithoutSelectionShowsNothing()
     {
-        const test::SeenBox box = test::messageBoxShownBy([this] { click("Command2"); });
+        const test::SeenMessageBox box = test::messageBoxShownBy([this] { click("Command2"); });
         QVERIFY(!box.shown);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("left over"));
     }
@@ -205,5 +205,5 @@ private slots:
     }
 };
 
-TARVEX_REFERENCE_WINDOW_TEST_MAIN(TestScriptsWindow)
+TARVEX_GUI_TEST_MAIN(TestScriptsWindow)
 #include "tst_scripts_window.moc"

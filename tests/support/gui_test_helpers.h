@@ -1,6 +1,16 @@
 #pragma once
 
+#include "ui_common/application_style.h"
+
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
 #include <QString>
+#include <QTest>
+
+#include <functional>
+
+class QWidget;
 
 namespace tarvex::test {
 
@@ -10,6 +20,9 @@ struct SeenMessageBox
     bool shown = false;
     QString title;
     QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool modal = false;
 };
 
 // Arranges for the next modal message box to be read into *seen and closed with its OK button.
@@ -17,4 +30,23 @@ struct SeenMessageBox
 // that the box itself runs.
 void answerNextMessageBox(SeenMessageBox *seen);
 
+// Runs the action; a message box that comes up while it runs is recorded and answered with OK.
+// When no box comes up the action returns at once and nothing is recorded.
+SeenMessageBox messageBoxShownBy(const std::function<void()> &action);
+
+// Every top-level window with this object name that has not been destroyed yet.
+QList<QWidget *> topLevelsNamed(const QString &name);
+
 } // namespace tarvex::test
+
+// A test main that sets the editor's application style before any window exists, and keeps the
+// application alive while the tests close windows.
+#define TARVEX_GUI_TEST_MAIN(TestClass)                                                            \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QApplication app(argc, argv);                                                              \
+        app.setQuitOnLastWindowClosed(false);                                                      \
+        tarvex::ui::applyApplicationStyle(app);                                                    \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
