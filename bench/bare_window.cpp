@@ -5,13 +5,18 @@
 #include <QLabel>
 #include <QMainWindow>
 
+using namespace tarvex::bench;
+
 int main(int argc, char *argv[])
 {
-    const bool stay = tarvex::bench::stayRequested(argc, argv);
+    const StartOptions options = startOptions(argc, argv);
     QApplication app(argc, argv);
-    tarvex::bench::FirstFrameReporter reporter(stay);
+    markPhase("application");
+    FirstFrameReporter reporter(options);
     QMainWindow window;
     window.setCentralWidget(new QLabel(QStringLiteral("Tarvex")));
+    markPhase("window");
     window.show();
+    markPhase("show");
     return app.exec();
 }

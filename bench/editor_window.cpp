@@ -6,13 +6,19 @@
 
 #include <QApplication>
 
+using namespace tarvex::bench;
+
 int main(int argc, char *argv[])
 {
-    const bool stay = tarvex::bench::stayRequested(argc, argv);
+    const StartOptions options = startOptions(argc, argv);
     QApplication app(argc, argv);
-    tarvex::bench::FirstFrameReporter reporter(stay);
+    markPhase("application");
+    FirstFrameReporter reporter(options);
     tarvex::ui::applyApplicationStyle(app);
+    markPhase("style");
     tarvex::ui::MainWindow window(QApplication::applicationDirPath());
+    markPhase("window");
     window.show();
+    markPhase("show");
     return app.exec();
 }

@@ -7,14 +7,51 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace tarvex::bench {
 
 namespace {
+
 constexpr int SettleMilliseconds = 300;
+
+long long nowNs()
+{
+    return static_cast<long long>(
+        std::chrono::nanoseconds(std::chrono::steady_clock::now().time_since_epoch()).count());
 }
 
-FirstFrameReporter::FirstFrameReporter(bool stay, QObject *parent) : QObject(parent), m_stay(stay)
+struct Phase
+{
+    const char *name;
+    long long ns;
+};
+std::vector<Phase> &phases()
+{
+    static std::vector<Phase> list;
+    return list;
+}
+
+} // namespace
+
+StartOptions startOptions(int argc, char *argv[])
+{
+    markPhase("main");
+    StartOptions options;
+    for (int i = 1; i < argc; ++i) {
+        options.stay = options.stay || std::strcmp(argv[i], "stay") == 0;
+        options.phases = options.phases || std::strcmp(argv[i], "phases") == 0;
+    }
+    return options;
+}
+
+void markPhase(const char *name)
+{
+    phases().push_back({name, nowNs()});
+}
+
+FirstFrameReporter::FirstFrameReporter(const StartOptions &options, QObject *parent)
+    : QObject(parent), m_options(options)
 {
     qApp->installEventFilter(this);
 }
@@ -33,17 +70,20 @@ bool FirstFrameReporter::eventFilter(QObject *, QEvent *event)
 
 void FirstFrameReporter::report()
 {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::printf("first-frame %lld\n",
-                static_cast<long long>(std::chrono::nanoseconds(now).count()));
+    const long long now = nowNs();
+    std::printf("first-frame %lld\n", now);
+    if (m_options.phases) {
+        // Each step's time in milliseconds since the one before.
+        long long before = phases().front().ns;
+        for (const Phase &phase : phases()) {
+            std::printf("phase %s %.2f\n", phase.name, double(phase.ns - before) / 1e6);
+            before = phase.ns;
+        }
+        std::printf("phase first-frame %.2f\n", double(now - before) / 1e6);
+    }
     std::fflush(stdout);
-    if (!m_stay)
+    if (!m_options.stay)
         QTimer::singleShot(SettleMilliseconds, qApp, &QCoreApplication::quit);
-}
-
-bool stayRequested(int argc, char *argv[])
-{
-    return argc == 2 && std::strcmp(argv[1], "stay") == 0;
 }
 
 } // namespace tarvex::bench

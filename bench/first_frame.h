@@ -4,13 +4,25 @@
 
 namespace tarvex::bench {
 
+// How a benchmark window program was started: "stay" keeps it running after its first frame,
+// "phases" makes it print how long each step of its start took.
+struct StartOptions
+{
+    bool stay = false;
+    bool phases = false;
+};
+StartOptions startOptions(int argc, char *argv[]);
+
+// Notes the time a step of the start ended; printed with the first frame when phases are asked for.
+void markPhase(const char *name);
+
 // Watches the program's first paint. Once that frame has been painted and handed to the display,
 // prints "first-frame <monotonic nanoseconds>" on stdout. Unless told to stay, the program then
 // ends after a short settle, so that its peak memory covers a started, drawn window.
 class FirstFrameReporter : public QObject
 {
 public:
-    explicit FirstFrameReporter(bool stay, QObject *parent = nullptr);
+    explicit FirstFrameReporter(const StartOptions &options, QObject *parent = nullptr);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -18,11 +30,8 @@ protected:
 private:
     void report();
 
-    bool m_stay = false;
+    StartOptions m_options;
     bool m_seen = false;
 };
-
-// True when the program was started with the single argument "stay".
-bool stayRequested(int argc, char *argv[]);
 
 } // namespace tarvex::bench

@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 extern char **environ;
@@ -67,7 +68,29 @@ struct StartupRun
 {
     double firstFrameMs = 0;
     double peakRssMiB = 0;
+    std::vector<std::pair<std::string, double>> phases; // step of the start, milliseconds
 };
+
+// "application 22.1, window 27.0, ...": the median time of each step of the start.
+std::string phaseMedians(const std::vector<StartupRun> &runs)
+{
+    std::string text;
+    for (size_t i = 0; !runs.empty() && i < runs.front().phases.size(); ++i) {
+        const std::string &name = runs.front().phases[i].first;
+        if (name == "main")
+            continue;
+        std::vector<double> values;
+        for (const StartupRun &run : runs) {
+            if (i < run.phases.size())
+                values.push_back(run.phases[i].second);
+        }
+        char figure[64];
+        std::snprintf(figure, sizeof figure, "%s%s %.1f", text.empty() ? "" : ", ", name.c_str(),
+                      median(values));
+        text += figure;
+    }
+    return text;
+}
 
 // Starts the program, waits for its first-frame line and for its end after the settle.
 StartupRun startOnce(const std::string &program)
@@ -78,7 +101,7 @@ StartupRun startOnce(const std::string &program)
         std::exit(1);
     }
     const long long start = monotonicNs();
-    const pid_t pid = spawn(program, {}, fds[1]);
+    const pid_t pid = spawn(program, {"phases"}, fds[1]);
     close(fds[1]);
 
     std::string output;
@@ -109,6 +132,14 @@ StartupRun startOnce(const std::string &program)
     const long long frame = std::stoll(output.substr(at + 12));
     run.firstFrameMs = double(frame - start) / 1e6;
     run.peakRssMiB = double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string word, name;
+        double ms = 0;
+        if (words >> word >> name >> ms && word == "phase")
+            run.phases.emplace_back(name, ms);
+    }
     return run;
 }
 
@@ -220,9 +251,12 @@ int main(int argc, char *argv[])
     startOnce(editorWindow);
 
     std::vector<double> bareMs, editorMs, bareRss, editorRss;
+    std::vector<StartupRun> editorRuns, bareRuns;
     for (int i = 0; i < runs; ++i) {
         const StartupRun a = startOnce(editorWindow);
         const StartupRun b = startOnce(bare);
+        editorRuns.push_back(a);
+        bareRuns.push_back(b);
         editorMs.push_back(a.firstFrameMs);
         editorRss.push_back(a.peakRssMiB);
         bareMs.push_back(b.firstFrameMs);
@@ -231,6 +265,8 @@ int main(int argc, char *argv[])
     std::printf("startup to first frame: editor %.1f ms, bare QMainWindow %.1f ms, ratio %.2f "
                 "(medians of %d runs each, alternating)\n",
                 median(editorMs), median(bareMs), median(editorMs) / median(bareMs), runs);
+    std::printf("  steps from main(), ms: editor %s; bare %s\n", phaseMedians(editorRuns).c_str(),
+                phaseMedians(bareRuns).c_str());
     std::printf("peak RSS: editor %.1f MiB, bare QMainWindow %.1f MiB, ratio %.2f (medians of %d "
                 "runs each, alternating)\n",
                 median(editorRss), median(bareRss), median(editorRss) / median(bareRss), runs);
