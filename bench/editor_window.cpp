@@ -3,6 +3,7 @@
 
 #include "main_window/main_window.h"
 #include "ui_common/application_style.h"
+#include "ui_common/program_lifetime.h"
 
 #include <QApplication>
 
@@ -15,6 +16,9 @@ int main(int argc, char *argv[])
     markPhase("application");
     FirstFrameReporter reporter(options);
     tarvex::ui::applyApplicationStyle(app);
+    tarvex::ui::ProgramLifetime lifetime(app);
+    QObject::connect(&lifetime, &tarvex::ui::ProgramLifetime::lastWindowClosed, &app,
+                     &QCoreApplication::quit);
     markPhase("style");
     tarvex::ui::MainWindow window(QApplication::applicationDirPath());
     markPhase("window");
