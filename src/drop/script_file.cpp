@@ -14,15 +14,16 @@ QString scriptPath(const QString &gameDirectory)
 
 QString writeScript(const QString &path, const QByteArray &prefix, const QStringList &lines)
 {
-    QByteArray bytes = prefix;
-    for (const QString &line : lines) {
-        QString bad;
-        const std::optional<QByteArray> encoded = AnsiCodePage::encode(line, &bad);
-        if (!encoded)
-            return errors::unencodable(bad, QStringLiteral("A script line"));
-        bytes += *encoded;
-        bytes += "\r\n";
-    }
+    // One encoding pass over the whole text; the fields were checked against the code page
+    // before, so this fails only on a line form of our own.
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
+    QString bad;
+    const std::optional<QByteArray> encoded = AnsiCodePage::encode(text, &bad);
+    if (!encoded)
+        return errors::unencodable(bad, QStringLiteral("A script line"));
+    const QByteArray bytes = prefix + *encoded;
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
