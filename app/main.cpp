@@ -7,6 +7,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its menu entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tarvex.Tarvex"));
     tarvex::ui::applyApplicationStyle(app);
     tarvex::ui::ProgramLifetime lifetime(app);
     QObject::connect(&lifetime, &tarvex::ui::ProgramLifetime::lastWindowClosed, &app,
