@@ -45,14 +45,6 @@ void makeBlack(QLabel *label)
     label->setPalette(palette);
 }
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int top)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(twipsRect(ButtonLeft, top, ButtonWidth, ButtonHeight));
-    return button;
-}
-
 } // namespace
 
 AboutWindow::AboutWindow()
@@ -60,7 +52,8 @@ AboutWindow::AboutWindow()
     makeToolWindow(*this, "frmAbout", QString(), twipsSize(5730, 3555));
 
     // Created in tab order: OK, the emblem, System Info.
-    auto *ok = makeButton(this, "cmdOK", QStringLiteral("OK"), LowerTop);
+    auto *ok = makeButton(this, "cmdOK", QStringLiteral("OK"),
+                          twipsRect(ButtonLeft, LowerTop, ButtonWidth, ButtonHeight));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::close);
 
@@ -70,7 +63,8 @@ AboutWindow::AboutWindow()
     icon->setPixmap(QPixmap(QStringLiteral(":/tarvex/emblem.png")));
     icon->setGeometry(twipsRect(240, 240, 540, 540));
 
-    auto *sysInfo = makeButton(this, "cmdSysInfo", QStringLiteral("&System Info..."), 2940);
+    auto *sysInfo = makeButton(this, "cmdSysInfo", QStringLiteral("&System Info..."),
+                               twipsRect(ButtonLeft, 2940, ButtonWidth, ButtonHeight));
     connect(sysInfo, &QPushButton::clicked, this, &AboutWindow::startSysInfo);
 
     auto *title =

@@ -30,15 +30,6 @@ constexpr int ButtonWidth = 1530;
 constexpr int ButtonHeight = 375;
 constexpr int ButtonPitch = 480;
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int left,
-                        int top, int width)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(twipsRect(left, top, width, ButtonHeight));
-    return button;
-}
-
 } // namespace
 
 PresetNamesWindow::PresetNamesWindow()
@@ -55,19 +46,20 @@ PresetNamesWindow::PresetNamesWindow()
     m_list->addItem(QStringLiteral("Select a preset type"));
     m_list->setEnabled(false);
 
-    auto *copy = makeButton(this, "Command1", QStringLiteral("Copy Preset to Clipboard"), Margin,
-                            ListTop + ListHeight + Margin, ListWidth);
+    auto *copy =
+        makeButton(this, "Command1", QStringLiteral("Copy Preset to Clipboard"),
+                   twipsRect(Margin, ListTop + ListHeight + Margin, ListWidth, ButtonHeight));
     connect(copy, &QPushButton::clicked, this, [this] { copySelectedItemToClipboard(*m_list); });
 
     int top = ListTop;
     for (const PresetCategory &category : presetCategories()) {
         auto *button = makeButton(this, category.buttonName, QString::fromLatin1(category.caption),
-                                  ButtonLeft, top, ButtonWidth);
+                                  twipsRect(ButtonLeft, top, ButtonWidth, ButtonHeight));
         connect(button, &QPushButton::clicked, this, [this, &category] { showCategory(category); });
         top += ButtonPitch;
     }
-    auto *other =
-        makeButton(this, "Command6", QStringLiteral("Other"), ButtonLeft, top, ButtonWidth);
+    auto *other = makeButton(this, "Command6", QStringLiteral("Other"),
+                             twipsRect(ButtonLeft, top, ButtonWidth, ButtonHeight));
     other->setEnabled(false);
 }
 

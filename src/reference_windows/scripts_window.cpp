@@ -30,14 +30,6 @@ constexpr int DescriptionTop = 4800;
 constexpr int CopyTop = 5280;
 constexpr int ButtonHeight = 375;
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, int top)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(twipsRect(Left, top, Width, ButtonHeight));
-    return button;
-}
-
 } // namespace
 
 ScriptsWindow::ScriptsWindow()
@@ -45,12 +37,12 @@ ScriptsWindow::ScriptsWindow()
     makeToolWindow(*this, "Form6", QStringLiteral("Scripts"), twipsSize(4575, 5790));
 
     // Created in tab order, so the description button has the focus when the window opens.
-    auto *describe =
-        makeButton(this, "Command2", QStringLiteral("Script Description"), DescriptionTop);
+    auto *describe = makeButton(this, "Command2", QStringLiteral("Script Description"),
+                                twipsRect(Left, DescriptionTop, Width, ButtonHeight));
     connect(describe, &QPushButton::clicked, this, &ScriptsWindow::showDescription);
 
-    auto *copy =
-        makeButton(this, "Command1", QStringLiteral("Copy Script Name to Clipboard"), CopyTop);
+    auto *copy = makeButton(this, "Command1", QStringLiteral("Copy Script Name to Clipboard"),
+                            twipsRect(Left, CopyTop, Width, ButtonHeight));
     connect(copy, &QPushButton::clicked, this, [this] { copySelectedItemToClipboard(*m_list); });
 
     m_list = new QListWidget(this);

@@ -1,5 +1,6 @@
 #include "reference_windows/tool_window.h"
 
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -14,6 +15,15 @@ void makeToolWindow(QWidget &window, const char *objectName, const QString &capt
                           Qt::WindowCloseButtonHint);
     window.setFixedSize(clientSize);
     window.setAttribute(Qt::WA_DeleteOnClose);
+}
+
+QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &caption,
+                        const QRect &geometry)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setGeometry(geometry);
+    return button;
 }
 
 } // namespace tarvex::ui

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <QSize>
 
+class QPushButton;
 class QString;
 class QWidget;
 
@@ -12,5 +14,9 @@ namespace tarvex::ui {
 // once the user closes it, so that the next opening builds it anew.
 void makeToolWindow(QWidget &window, const char *objectName, const QString &caption,
                     QSize clientSize);
+
+// A push button of the window, placed at the geometry given in pixels.
+QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &caption,
+                        const QRect &geometry);
 
 } // namespace tarvex::ui
