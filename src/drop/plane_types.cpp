@@ -1,5 +1,7 @@
 #include "plane_types.h"
 
+#include "script_lines.h"
+
 #include <array>
 
 namespace tarvex::drop {
@@ -23,8 +25,7 @@ struct PlaneType
 const std::array<PlaneType, 6> &planeTypes()
 {
     static const std::array<PlaneType, 6> types{{
-        {QStringLiteral("Normal Cargo Plane"), QStringLiteral("V_NOD_cargop_sm"), QString(),
-         QString()},
+        {QStringLiteral("Normal Cargo Plane"), lines::StandardPlaneModel, QString(), QString()},
         {QStringLiteral("Lear Jet"), QStringLiteral("v_jet"),
          QStringLiteral("Warning: The Lear Jet with wing lights") + DropsOffCargo,
          QStringLiteral("Warning: The Lear Jet") + DropsOffCargo},

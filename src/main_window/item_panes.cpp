@@ -35,34 +35,16 @@ constexpr std::array VehicleWider = {OptionWidth{46, 1815}};
 constexpr std::array StructureWider = {OptionWidth{34, 2055}, OptionWidth{35, 2055},
                                        OptionWidth{38, 2295}, OptionWidth{42, 2295}};
 
+// clang-format off
 const std::array Panes = {
-    ItemPane{ItemPage::Vehicle, "Picture1", "Picture2", "VScroll1", 2055, 7335, 50, VehicleRows,
-             1935, VehicleWider},
-    ItemPane{ItemPage::Infantry,
-             "Picture3",
-             "Picture4",
-             "VScroll2",
-             2055,
-             6615,
-             42,
-             InfantryRows,
-             1815,
-             {}},
-    ItemPane{
-        ItemPage::Weapon, "Picture7", "Picture8", "VScroll4", 1935, 5175, 28, WeaponRows, 1695, {}},
-    ItemPane{ItemPage::Structure, "Picture5", "Picture6", "VScroll3", 1935, 2295, 0, StructureRows,
-             1815, StructureWider},
-    ItemPane{ItemPage::Powerup,
-             "Picture9",
-             "Picture10",
-             "VScroll5",
-             1935,
-             6735,
-             45,
-             PowerupRows,
-             1815,
-             {}},
+    //       page                viewport    panel        bar         width height max rows     option width, wider
+    ItemPane{ItemPage::Vehicle,   "Picture1", "Picture2",  "VScroll1", 2055, 7335, 50, VehicleRows,   1935, VehicleWider},
+    ItemPane{ItemPage::Infantry,  "Picture3", "Picture4",  "VScroll2", 2055, 6615, 42, InfantryRows,  1815, {}},
+    ItemPane{ItemPage::Weapon,    "Picture7", "Picture8",  "VScroll4", 1935, 5175, 28, WeaponRows,    1695, {}},
+    ItemPane{ItemPage::Structure, "Picture5", "Picture6",  "VScroll3", 1935, 2295, 0,  StructureRows, 1815, StructureWider},
+    ItemPane{ItemPage::Powerup,   "Picture9", "Picture10", "VScroll5", 1935, 6735, 45, PowerupRows,   1815, {}},
 };
+// clang-format on
 
 int widthOf(const ItemPane &pane, int option)
 {
