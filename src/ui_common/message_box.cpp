@@ -2,17 +2,36 @@
 
 #include "ui_common/application_info.h"
 
-#include <QMessageBox>
-
 namespace tarvex::ui {
 
 namespace {
 
-void show(QWidget *parent, QMessageBox::Icon icon, const QString &text)
+struct NextAnswer
+{
+    QMessageBox::StandardButton button = QMessageBox::NoButton;
+    std::function<void(const QMessageBox &)> inspect;
+};
+
+NextAnswer &nextAnswer()
+{
+    static NextAnswer answer;
+    return answer;
+}
+
+// The one place that shows a message box.
+QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, ApplicationTitle, text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    box.setModal(true);
+    if (nextAnswer().button != QMessageBox::NoButton) {
+        const NextAnswer answer = std::exchange(nextAnswer(), {});
+        if (answer.inspect)
+            answer.inspect(box);
+        return answer.button;
+    }
     box.exec();
+    return box.standardButton(box.clickedButton());
 }
 
 } // namespace
@@ -25,6 +44,12 @@ void showWarning(QWidget *parent, const QString &text)
 void showMessage(QWidget *parent, const QString &text)
 {
     show(parent, QMessageBox::NoIcon, text);
+}
+
+void setNextAnswer(QMessageBox::StandardButton answer,
+                   std::function<void(const QMessageBox &)> inspect)
+{
+    nextAnswer() = {answer, std::move(inspect)};
 }
 
 } // namespace tarvex::ui

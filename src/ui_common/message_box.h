@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -11,5 +14,12 @@ void showWarning(QWidget *parent, const QString &text);
 
 // A modal message with an OK button and no icon, titled with the application title.
 void showMessage(QWidget *parent, const QString &text);
+
+// Answers the next message box in place of the user, for tests: the box is built as always but not
+// shown, `inspect` (when given) reads it, and `answer` counts as the button pressed. Every message
+// box of the program goes through here, so a test needs no timer to find and close one.
+// QMessageBox::NoButton withdraws an answer that no box has used yet.
+void setNextAnswer(QMessageBox::StandardButton answer,
+                   std::function<void(const QMessageBox &)> inspect = {});
 
 } // namespace tarvex::ui

@@ -25,13 +25,12 @@ struct SeenMessageBox
     bool modal = false;
 };
 
-// Arranges for the next modal message box to be read into *seen and closed with its OK button.
-// Call it right before the action that opens the box; the box is answered from the event loop
-// that the box itself runs.
+// The next message box is read into *seen and answered with OK instead of being shown. Call it
+// right before the action that opens the box.
 void answerNextMessageBox(SeenMessageBox *seen);
 
-// Runs the action; a message box that comes up while it runs is recorded and answered with OK.
-// When no box comes up the action returns at once and nothing is recorded.
+// Runs the action; a message box that it opens is recorded and answered with OK. When no box comes
+// up nothing is recorded, and the answer is withdrawn so that no later box takes it.
 SeenMessageBox messageBoxShownBy(const std::function<void()> &action);
 
 // Every top-level window with this object name that has not been destroyed yet.
