@@ -82,7 +82,6 @@ AboutWindow::AboutWindow()
     makeBlack(
         makeWrappedLabel(this, "lblDisclaimer", Disclaimer, twipsRect(255, LowerTop, 3870, 960)));
 
-    // Load step.
     setWindowTitle(QStringLiteral("About ") + ApplicationTitle);
     version->setText(QStringLiteral("Version %1.%2.%3")
                          .arg(VersionMajor)

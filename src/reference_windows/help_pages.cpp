@@ -6,8 +6,9 @@ namespace tarvex::ui {
 
 namespace {
 
+// Its text is generalHelpText().
 constexpr HelpLabel GeneralLabels[] = {
-    {GeneralLabelName, 120, 120, 3495, 3015, ""},
+    {"Label1", 120, 120, 3495, 3015, ""},
 };
 
 constexpr HelpLabel DropOptionsLabels[] = {

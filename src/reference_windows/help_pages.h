@@ -45,9 +45,6 @@ inline constexpr int HelpScrollStep = 100;
 // "General", "Drop Options", "Cargo Plane Type" and "Attaching Items", in topic list order.
 std::span<const HelpPage> helpPages();
 
-// The "General" page's label, whose text the window sets when it loads.
-inline constexpr const char *GeneralLabelName = "Label1";
-
 // The text of the "General" page: a heading and two paragraphs, lines ending in CR LF.
 QString generalHelpText();
 

@@ -28,7 +28,8 @@ QWidget *makeFrame(QWidget *window, const HelpPage &page)
     return frame;
 }
 
-QWidget *makePagePanel(QWidget *frame, const HelpPage &page)
+// Returns the page panel's labels, in table order.
+QList<QLabel *> makePagePanel(QWidget *frame, const HelpPage &page)
 {
     auto *inside = new QWidget(frame);
     inside->setGeometry(static_cast<QFrame *>(frame)->contentsRect());
@@ -36,10 +37,11 @@ QWidget *makePagePanel(QWidget *frame, const HelpPage &page)
     auto *panel = new QWidget(inside);
     panel->setObjectName(QString::fromLatin1(page.panelName));
     panel->setGeometry(twipsRect(0, 0, HelpFrameWidth, page.panelHeight));
+    QList<QLabel *> labels;
     for (const HelpLabel &label : page.labels)
-        makeWrappedLabel(panel, label.name, QString::fromLatin1(label.text),
-                         twipsRect(label.left, label.top, label.width, label.height));
-    return panel;
+        labels << makeWrappedLabel(panel, label.name, QString::fromLatin1(label.text),
+                                   twipsRect(label.left, label.top, label.width, label.height));
+    return labels;
 }
 
 QScrollBar *makeScrollBar(QWidget *window, const HelpPage &page)
@@ -68,9 +70,13 @@ HelpWindow::HelpWindow()
     m_topics->setSelectionMode(QAbstractItemView::SingleSelection);
     m_topics->setGeometry(twipsRect(120, 120, 1695, 2985));
 
+    QLabel *generalText = nullptr;
     for (const HelpPage &page : helpPages()) {
         QWidget *frame = makeFrame(this, page);
-        QWidget *panel = makePagePanel(frame, page);
+        const QList<QLabel *> labels = makePagePanel(frame, page);
+        QWidget *panel = labels.front()->parentWidget();
+        if (!generalText)
+            generalText = labels.front(); // the General page comes first and holds one label
         QScrollBar *bar = makeScrollBar(this, page);
         // The page follows its bar as soon as the value changes.
         connect(bar, &QScrollBar::valueChanged, panel,
@@ -78,10 +84,9 @@ HelpWindow::HelpWindow()
         m_pages.push_back({frame, bar});
     }
 
-    // Load step.
     for (const HelpPage &page : helpPages())
         m_topics->addItem(QString::fromLatin1(page.topic));
-    findChild<QLabel *>(QString::fromLatin1(GeneralLabelName))->setText(generalHelpText());
+    generalText->setText(generalHelpText());
 
     connect(m_topics, &QListWidget::itemSelectionChanged, this,
             [this] { showTopic(selectedRow(*m_topics)); });

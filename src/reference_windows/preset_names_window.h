@@ -9,7 +9,7 @@ namespace tarvex::ui {
 struct PresetCategory;
 
 // Form5, "Preset Names": the game's preset names by category, each one ready to be copied to
-// the clipboard. It has no load step; it starts with a disabled list that asks for a category.
+// the clipboard. It starts with a disabled list that asks for a category.
 class PresetNamesWindow : public QWidget
 {
     Q_OBJECT

@@ -11,7 +11,7 @@ namespace tarvex::ui {
 
 namespace {
 
-// Shows the one window of its kind, building it (which runs its load step) when there is none.
+// Shows the one window of its kind, building it when there is none.
 // The window destroys itself when closed, which clears the pointer.
 template <typename Window> void openOnce(QPointer<Window> &window)
 {

@@ -3,7 +3,7 @@
 namespace tarvex::ui {
 
 // Each reference window exists at most once. Opening it shows the one window, modeless and
-// without an owner, creating it (and running its load step) when it does not exist; once the
+// without an owner, creating it when it does not exist; once the
 // user has closed it, it is destroyed and the next opening creates it anew.
 void openPresetNamesWindow(); // Form5
 void openScriptsWindow();     // Form6

@@ -52,7 +52,6 @@ ScriptsWindow::ScriptsWindow()
 
     makeWrappedLabel(this, "Label1", Introduction, twipsRect(Left, LabelTop, Width, LabelHeight));
 
-    // Load step.
     for (const ScriptEntry &script : referenceScripts())
         m_list->addItem(QString::fromLatin1(script.name));
     describe->setFocus();

@@ -7,7 +7,7 @@ class QListWidget;
 namespace tarvex::ui {
 
 // Form6, "Scripts": useful game script names with a description of each, ready to be copied to
-// the clipboard. Its load step fills the list.
+// the clipboard. Its list is filled when it is built.
 class ScriptsWindow : public QWidget
 {
     Q_OBJECT

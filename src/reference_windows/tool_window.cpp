@@ -23,6 +23,8 @@ QPushButton *makeButton(QWidget *parent, const char *objectName, const QString &
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(QString::fromLatin1(objectName));
     button->setGeometry(geometry);
+    // Enter on a focused button clicks it, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
