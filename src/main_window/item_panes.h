@@ -1,25 +1,28 @@
 #pragma once
 
-#include "drop/catalogue.h"
+#include <QString>
 
 #include <span>
 
+class QButtonGroup;
+class QFrame;
 class QWidget;
 
 namespace tarvex::ui {
 
-// An option button that is wider than the others of its page.
+class PaneScrollBar;
+
+// An option button that is wider than the others of its pane.
 struct OptionWidth
 {
     int option;
     int width; // twips
 };
 
-// One of the five item pages: a bordered viewport, the inner panel that holds the page's option
+// The pane of an item page: a bordered viewport, the inner panel that holds the page's option
 // buttons in one column, and the scroll bar that moves the panel.
 struct ItemPane
 {
-    drop::ItemPage page;
     const char *viewport;
     const char *panel;
     const char *scrollBar;
@@ -31,16 +34,27 @@ struct ItemPane
     std::span<const OptionWidth> wider;
 };
 
-std::span<const ItemPane> itemPanes();
-
 // Option rows are this far apart; the top of row r is r times this.
 inline constexpr int OptionRowPitch = 240;
 inline constexpr int OptionHeight = 195;
 // One step of a pane's scroll bar moves the panel by this much.
 inline constexpr int ScrollStep = 100;
 
-// Builds the five panes on client: viewports, panels, option buttons (captions from the
-// catalogue) and scroll bars, each bar moving its panel whenever its value changes.
-void buildItemPanes(QWidget *client);
+// The built pane. The group's id of each option button is its option number.
+struct ItemPaneControls
+{
+    QFrame *viewport;
+    QWidget *panel;
+    PaneScrollBar *scrollBar;
+    QButtonGroup *options;
+};
+
+// The objectName of option button N: "Option87".
+QString optionName(int option);
+
+// Builds one pane on client, hidden: viewport, panel, option buttons (captions from the
+// catalogue) and scroll bar. The panel follows its bar whenever the bar's value changes, and
+// the bar follows the option that takes the keyboard focus, so that it is always in view.
+ItemPaneControls buildItemPane(QWidget *client, const ItemPane &pane);
 
 } // namespace tarvex::ui

@@ -3,11 +3,9 @@
 #include "drop/custom_drop.h"
 #include "drop/standard_drop.h"
 #include "drop/vehicle_attach_drop.h"
-#include "main_window/control_inventory.h"
 #include "main_window/hidden_modes.h"
-#include "main_window/item_panes.h"
-#include "main_window/menu_bar.h"
-#include "main_window/page_navigation.h"
+#include "main_window/page_table.h"
+#include "main_window/pane_scroll_bar.h"
 #include "main_window/plane_watcher.h"
 #include "main_window/selection_rules.h"
 #include "main_window/settings_file.h"
@@ -17,8 +15,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QLayout>
@@ -37,8 +38,6 @@ namespace {
 constexpr int ClientWidth = 8505;
 constexpr int ClientHeight = 5175;
 
-constexpr int FilepathEntry = 10;
-
 } // namespace
 
 MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
@@ -49,129 +48,210 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
     setWindowTitle(QStringLiteral("C&C: Renegade Tarvex"));
     setWindowIcon(QIcon(QStringLiteral(":/tarvex/icon.png")));
 
-    auto *client = new QWidget(this);
-    client->setFixedSize(twipsSize(ClientWidth, ClientHeight));
-    setCentralWidget(client);
+    m_client = new QWidget(this);
+    m_client->setFixedSize(twipsSize(ClientWidth, ClientHeight));
+    setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    buildControls(client);
-    buildItemPanes(client);
-    buildMenuBar(menuBar());
+    m_fixed = buildFixedControls(m_client);
+    m_menu = buildMenuBar(menuBar());
+    const auto rows = pageTable();
+    m_pages.resize(rows.size());
+    m_itemPanes.resize(rows.size());
 
-    auto *list = control<QListWidget>("List1");
-    list->addItems(navigationEntries());
+    QListWidget *list = m_fixed.navigation;
+    for (const PageRow &row : rows)
+        list->addItem(QString::fromLatin1(row.entry));
+    // No page is shown until the user picks one; a header entry keeps the page shown before.
+    connect(list, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < int(m_pages.size()) && pageTable()[row].kind != PageKind::Header)
+            showPage(row);
+    });
     list->setFocus();
-    hideAllPages(this);
 
     connectMenu();
-    connectNavigation();
-    connectItemOptions();
-    connectDrops();
-    connectFilepath();
-
     m_hiddenModes = new HiddenModes(this);
-    connect(control<QLineEdit>("Text2"), &QLineEdit::textChanged, m_hiddenModes,
-            &HiddenModes::textChanged);
-
-    watchPlaneType(control<QComboBox>("Combo2"), control<QLabel>("Label7"));
-
-    // The load step: the script list, then the game directory from the settings file.
-    control<QComboBox>("Combo20")->insertItems(0, scriptNames());
-    control<QComboBox>("Combo20")->setEditText(QStringLiteral("Combo20"));
     loadSettings();
-}
-
-template <typename T> T *MainWindow::control(const char *name) const
-{
-    T *found = findChild<T *>(QString::fromLatin1(name));
-    Q_ASSERT_X(found, "MainWindow::control", name);
-    return found;
 }
 
 void MainWindow::connectMenu()
 {
-    for (const PageEntry &page : pages()) {
-        if (!page.menuAction)
-            continue;
-        connect(control<QAction>(page.menuAction), &QAction::triggered, this,
-                [this, p = page.page] { showPage(this, p); });
+    const auto rows = pageTable();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].menuCommand)
+            connect(m_menu.*rows[row].menuCommand, &QAction::triggered, this,
+                    [this, row] { showPage(int(row)); });
     }
-    connect(control<QAction>("mnuExit"), &QAction::triggered, this, [] {
+    connect(m_menu.exit, &QAction::triggered, this, [] {
         // Ends the program at once: every window closes and nothing is saved.
         QApplication::closeAllWindows();
         QCoreApplication::exit(0);
     });
-    connect(control<QAction>("mnuPresetnames"), &QAction::triggered, this, &openPresetNamesWindow);
-    connect(control<QAction>("mnuScripts"), &QAction::triggered, this, &openScriptsWindow);
-    connect(control<QAction>("mnuHelptopics"), &QAction::triggered, this, &openHelpWindow);
-    connect(control<QAction>("mnuAbout"), &QAction::triggered, this, &openAboutWindow);
-    // Both preset buttons open the one preset names window.
-    connect(control<QPushButton>("Command3"), &QPushButton::clicked, this, &openPresetNamesWindow);
-    connect(control<QPushButton>("Command6"), &QPushButton::clicked, this, &openPresetNamesWindow);
+    connect(m_menu.presetNames, &QAction::triggered, this, &openPresetNamesWindow);
+    connect(m_menu.scripts, &QAction::triggered, this, &openScriptsWindow);
+    connect(m_menu.helpTopics, &QAction::triggered, this, &openHelpWindow);
+    connect(m_menu.about, &QAction::triggered, this, &openAboutWindow);
+    connect(m_menu.saveFilepath, &QAction::triggered, this, &MainWindow::saveFilepath);
+    connect(m_menu.newFilepath, &QAction::triggered, this, &MainWindow::showFilepathForNewEntry);
+
+    // F10 opens the first menu, as on the Linux desktops; Alt and the menus' letters work too.
+    auto *openMenuBar = new QAction(this);
+    openMenuBar->setShortcut(Qt::Key_F10);
+    addAction(openMenuBar);
+    connect(openMenuBar, &QAction::triggered, this,
+            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
 }
 
-void MainWindow::connectNavigation()
+const MainWindow::BuiltPage &MainWindow::page(int row)
 {
-    connect(control<QListWidget>("List1"), &QListWidget::currentRowChanged, this,
-            &MainWindow::navigateToListEntry);
+    if (!m_pages[row])
+        m_pages[row] = buildPage(pageTable()[row], row);
+    return *m_pages[row];
 }
 
-void MainWindow::navigateToListEntry(int entry)
+MainWindow::BuiltPage MainWindow::buildPage(const PageRow &row, int index)
 {
-    if (const auto page = pageOfListEntry(entry))
-        showPage(this, *page);
-}
-
-void MainWindow::connectItemOptions()
-{
-    const DropOptionControls controls{control<QComboBox>("Combo1"), control<QCheckBox>("Check1"),
-                                      control<QCheckBox>("Check2"), control<QCheckBox>("Check22")};
-    connectSelectionRules(controls);
-    for (const drop::CatalogueItem &item : drop::catalogue()) {
-        auto *option = control<QRadioButton>(item.optionName().toLatin1().constData());
-        connect(option, &QRadioButton::clicked, this, [this, controls, kind = item.kind] {
-            applyItemRule(kind, controls, m_dropState.singleDropFlag);
+    switch (row.kind) {
+    case PageKind::Header:
+        break;
+    case PageKind::Items: {
+        const ItemPaneControls &pane = *(m_itemPanes[index] = buildItemPane(m_client, row.pane));
+        const DropOptions &options = dropOptions();
+        connect(pane.options, &QButtonGroup::idClicked, this, [this](int option) {
+            if (const drop::CatalogueItem *item = drop::catalogueItem(option))
+                applyItemRule(item->kind, dropOptions(), m_dropState.singleDropFlag);
         });
+        BuiltPage built{{pane.viewport, pane.scrollBar}, {}};
+        for (QAbstractButton *option : pane.options->buttons())
+            built.tabOrder << option;
+        built.tabOrder << pane.scrollBar;
+        built.controls << options.controls();
+        built.tabOrder << options.controls();
+        return built;
+    }
+    case PageKind::CustomDrop: {
+        const CustomDropPage &custom = customDropPage();
+        BuiltPage built{{custom.frame}, {custom.item}};
+        for (const ScriptField &script : custom.scripts)
+            built.tabOrder << script.ticked << script.name;
+        built.tabOrder << custom.drop << custom.presets;
+        return built;
+    }
+    case PageKind::VehicleAttach: {
+        const VehicleAttachPage &attach = vehicleAttachPage();
+        return {{attach.frame, attach.drop},
+                {attach.mainItem, attach.attachedItem, attach.bone, attach.drop, attach.presets}};
+    }
+    case PageKind::Filepath: {
+        const FilepathPage &filepath = filepathPage();
+        return {{filepath.frame}, {filepath.directory, filepath.save}};
+    }
+    case PageKind::PlaneType: {
+        const PlaneTypePage &plane = planeTypePage();
+        return {{plane.planeType, plane.warning}, {plane.planeType}};
+    }
+    }
+    return {};
+}
+
+void MainWindow::showPage(int row)
+{
+    const BuiltPage &shown = page(row);
+    for (const std::optional<BuiltPage> &other : m_pages) {
+        if (!other || &*other == &shown)
+            continue;
+        for (QWidget *control : other->controls)
+            if (!shown.controls.contains(control))
+                control->hide();
+    }
+    for (QWidget *control : shown.controls)
+        control->show();
+    // Tab goes from the navigation list through the page on display.
+    QWidget *before = m_fixed.navigation;
+    for (QWidget *control : shown.tabOrder) {
+        setTabOrder(before, control);
+        before = control;
     }
 }
 
-void MainWindow::connectDrops()
+DropOptions &MainWindow::dropOptions()
 {
-    connect(control<QPushButton>("Command1"), &QPushButton::clicked, this,
-            &MainWindow::standardDrop);
-    connect(control<QPushButton>("Command4"), &QPushButton::clicked, this, &MainWindow::customDrop);
-    connect(control<QPushButton>("Command2"), &QPushButton::clicked, this,
-            &MainWindow::vehicleAttachDrop);
+    if (!m_dropOptions) {
+        m_dropOptions = buildDropOptions(m_client);
+        connectSelectionRules(*m_dropOptions);
+        connect(m_dropOptions->drop, &QPushButton::clicked, this, &MainWindow::standardDrop);
+    }
+    return *m_dropOptions;
+}
+
+PlaneTypePage &MainWindow::planeTypePage()
+{
+    if (!m_planeTypePage) {
+        m_planeTypePage = buildPlaneTypePage(m_client);
+        watchPlaneType(m_planeTypePage->planeType, m_planeTypePage->warning);
+    }
+    return *m_planeTypePage;
+}
+
+CustomDropPage &MainWindow::customDropPage()
+{
+    if (!m_customDropPage) {
+        m_customDropPage = buildCustomDropPage(m_client);
+        connect(m_customDropPage->item, &QLineEdit::textChanged, m_hiddenModes,
+                &HiddenModes::textChanged);
+        connect(m_customDropPage->drop, &QPushButton::clicked, this, &MainWindow::customDrop);
+        connect(m_customDropPage->presets, &QPushButton::clicked, this, &openPresetNamesWindow);
+    }
+    return *m_customDropPage;
+}
+
+VehicleAttachPage &MainWindow::vehicleAttachPage()
+{
+    if (!m_vehicleAttachPage) {
+        m_vehicleAttachPage = buildVehicleAttachPage(m_client);
+        connect(m_vehicleAttachPage->drop, &QPushButton::clicked, this,
+                &MainWindow::vehicleAttachDrop);
+        // Opens the same preset names window as the Custom Drop page's button.
+        connect(m_vehicleAttachPage->presets, &QPushButton::clicked, this, &openPresetNamesWindow);
+    }
+    return *m_vehicleAttachPage;
+}
+
+FilepathPage &MainWindow::filepathPage()
+{
+    if (!m_filepathPage) {
+        m_filepathPage = buildFilepathPage(m_client);
+        connect(m_filepathPage->save, &QPushButton::clicked, this, &MainWindow::saveFilepath);
+    }
+    return *m_filepathPage;
 }
 
 QList<int> MainWindow::qualifyingOptions() const
 {
     // An option qualifies when it is selected and its page is the one on display.
     QList<int> options;
-    for (const ItemPane &pane : itemPanes()) {
-        if (!control<QWidget>(pane.viewport)->isVisibleTo(this))
+    for (const std::optional<ItemPaneControls> &pane : m_itemPanes) {
+        if (!pane || !pane->viewport->isVisibleTo(this))
             continue;
-        for (const int option : pane.rows) {
-            const QString name = QStringLiteral("Option%1").arg(option);
-            if (findChild<QRadioButton *>(name)->isChecked())
-                options << option;
-        }
+        if (const int option = pane->options->checkedId(); option > 0)
+            options << option;
     }
     return options;
 }
 
 void MainWindow::standardDrop()
 {
+    const DropOptions &options = dropOptions();
     drop::StandardDropInput input;
-    input.gameDirectory = control<QLineEdit>("Text1")->text();
+    input.gameDirectory = filepathPage().directory->text();
     input.qualifyingOptions = qualifyingOptions();
-    input.append = control<QCheckBox>("Check21")->isChecked();
-    input.planeType = control<QComboBox>("Combo2")->currentText();
-    input.clearingRun = control<QCheckBox>("Check2")->isChecked();
-    input.disableAnticlip = control<QCheckBox>("Check1")->isChecked();
-    input.countText = control<QComboBox>("Combo1")->currentText();
-    input.attachScript = control<QCheckBox>("Check22")->isChecked();
-    input.scriptName = control<QComboBox>("Combo20")->currentText();
+    input.append = options.append->isChecked();
+    input.planeType = planeTypePage().planeType->currentText();
+    input.clearingRun = options.clearingRun->isChecked();
+    input.disableAnticlip = options.anticlip->isChecked();
+    input.countText = options.count->currentText();
+    input.attachScript = options.attachScript->isChecked();
+    input.scriptName = options.scriptName->currentText();
 
     const drop::StandardDropResult result = drop::runStandardDrop(input, m_dropState);
     if (!result.ok()) {
@@ -179,22 +259,22 @@ void MainWindow::standardDrop()
         return;
     }
     m_dropState = result.state;
-    auto *warning = control<QLabel>("Label7");
+    const PlaneTypePage &plane = planeTypePage();
     if (result.planeWarning)
-        warning->setText(*result.planeWarning);
+        plane.warning->setText(*result.planeWarning);
     // The plane warning shows what it shows for the plane type, whatever the drop wrote there.
-    refreshPlaneWarning(control<QComboBox>("Combo2"), warning);
+    refreshPlaneWarning(plane.planeType, plane.warning);
 }
 
 void MainWindow::customDrop()
 {
+    const CustomDropPage &page = customDropPage();
     drop::CustomDropInput input;
-    input.gameDirectory = control<QLineEdit>("Text1")->text();
-    input.item = control<QLineEdit>("Text2")->text();
-    const char *const rows[][2] = {{"Check3", "Text3"}, {"Check4", "Text4"}, {"Check5", "Text5"}};
+    input.gameDirectory = filepathPage().directory->text();
+    input.item = page.item->text();
     for (std::size_t i = 0; i < input.rows.size(); ++i) {
-        input.rows[i].ticked = control<QCheckBox>(rows[i][0])->isChecked();
-        input.rows[i].name = control<QLineEdit>(rows[i][1])->text();
+        input.rows[i].ticked = page.scripts[i].ticked->isChecked();
+        input.rows[i].name = page.scripts[i].name->text();
     }
     const QString error = drop::runCustomDrop(input);
     if (!error.isEmpty())
@@ -203,31 +283,24 @@ void MainWindow::customDrop()
 
 void MainWindow::vehicleAttachDrop()
 {
+    const VehicleAttachPage &page = vehicleAttachPage();
     drop::VehicleAttachInput input;
-    input.gameDirectory = control<QLineEdit>("Text1")->text();
-    input.mainItem = control<QComboBox>("Combo3")->currentText();
-    input.attachedItem = control<QComboBox>("Combo4")->currentText();
-    input.bone = control<QComboBox>("Combo5")->currentText();
+    input.gameDirectory = filepathPage().directory->text();
+    input.mainItem = page.mainItem->currentText();
+    input.attachedItem = page.attachedItem->currentText();
+    input.bone = page.bone->currentText();
     const QString error = drop::runVehicleAttachDrop(input);
     if (!error.isEmpty())
         showWarning(this, error);
 }
 
-void MainWindow::connectFilepath()
-{
-    connect(control<QPushButton>("Command5"), &QPushButton::clicked, this,
-            &MainWindow::saveFilepath);
-    connect(control<QAction>("mnuSaveFilepath"), &QAction::triggered, this,
-            &MainWindow::saveFilepath);
-    connect(control<QAction>("mnuNewFilepath"), &QAction::triggered, this,
-            &MainWindow::showFilepathForNewEntry);
-}
-
 void MainWindow::loadSettings()
 {
+    // The Filepath page is built at once: its field holds the game directory that every drop reads.
+    QLineEdit *directoryField = filepathPage().directory;
     SettingsFile settings(m_programFolder);
     if (const auto directory = settings.load())
-        control<QLineEdit>("Text1")->setText(*directory);
+        directoryField->setText(*directory);
     const QString error = settings.errorString();
     if (!error.isEmpty()) {
         // Said once the window is on screen; the directory field keeps its text meanwhile.
@@ -238,17 +311,18 @@ void MainWindow::loadSettings()
 void MainWindow::saveFilepath()
 {
     SettingsFile settings(m_programFolder);
-    if (!settings.save(control<QLineEdit>("Text1")->text()))
+    if (!settings.save(filepathPage().directory->text()))
         showWarning(this, settings.errorString());
 }
 
 void MainWindow::showFilepathForNewEntry()
 {
-    control<QLineEdit>("Text1")->clear();
+    filepathPage().directory->clear();
     // Selecting the Filepath entry shows its page; when the entry is selected already, the page is
     // shown all the same, so that no other page stays on screen beside it.
-    control<QListWidget>("List1")->setCurrentRow(FilepathEntry);
-    showPage(this, Page::Filepath);
+    const int row = pageRowOf(PageKind::Filepath);
+    m_fixed.navigation->setCurrentRow(row);
+    showPage(row);
 }
 
 } // namespace tarvex::ui

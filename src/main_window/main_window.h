@@ -1,16 +1,22 @@
 #pragma once
 
 #include "drop/drop_state.h"
+#include "main_window/item_panes.h"
+#include "main_window/main_controls.h"
+#include "main_window/menu_bar.h"
 
 #include <QMainWindow>
 
-class QLabel;
+#include <optional>
+#include <vector>
 
 namespace tarvex::ui {
 
 class HiddenModes;
+struct PageRow;
 
-// The editor window Form1: the navigation list, the nine pages and the menu bar.
+// The editor window Form1: the navigation list, the nine pages and the menu bar. A page's
+// controls are built when the page is first shown, or first read by a drop.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -22,17 +28,26 @@ public:
     const drop::DropState &dropState() const { return m_dropState; }
 
 private:
-    template <typename T> T *control(const char *name) const;
+    // What a built page shows, and its controls in tab order after the navigation list.
+    struct BuiltPage
+    {
+        QList<QWidget *> controls;
+        QList<QWidget *> tabOrder;
+    };
 
     void connectMenu();
-    void connectNavigation();
-    void connectItemOptions();
-    void connectDrops();
-    void connectFilepath();
-    void loadSettings();
+    const BuiltPage &page(int row);
+    BuiltPage buildPage(const PageRow &row, int index);
+    void showPage(int row);
 
-    void navigateToListEntry(int entry);
+    DropOptions &dropOptions();
+    PlaneTypePage &planeTypePage();
+    CustomDropPage &customDropPage();
+    VehicleAttachPage &vehicleAttachPage();
+    FilepathPage &filepathPage();
+
     void showFilepathForNewEntry();
+    void loadSettings();
     void saveFilepath();
     void standardDrop();
     void customDrop();
@@ -40,6 +55,16 @@ private:
     QList<int> qualifyingOptions() const;
 
     QString m_programFolder;
+    QWidget *m_client = nullptr;
+    FixedControls m_fixed;
+    MenuActions m_menu;
+    std::vector<std::optional<BuiltPage>> m_pages;            // by page row
+    std::vector<std::optional<ItemPaneControls>> m_itemPanes; // by page row
+    std::optional<DropOptions> m_dropOptions;
+    std::optional<PlaneTypePage> m_planeTypePage;
+    std::optional<CustomDropPage> m_customDropPage;
+    std::optional<VehicleAttachPage> m_vehicleAttachPage;
+    std::optional<FilepathPage> m_filepathPage;
     drop::DropState m_dropState;
     HiddenModes *m_hiddenModes = nullptr;
 };

@@ -15,6 +15,9 @@ PaneScrollBar::PaneScrollBar(int steps, QWidget *parent) : QScrollBar(Qt::Vertic
     setPageStep(1);
     setValue(0);
     setEnabled(steps > 0);
+    // Reached with Tab like the pane's options; the arrow keys, Page Up and Page Down, Home and End
+    // then move it.
+    setFocusPolicy(Qt::StrongFocus);
     // The menu's "Top" and "Bottom" would go to the wrong end.
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QAbstractSlider::actionTriggered, this, &PaneScrollBar::mirrorMouseStep);

@@ -5,8 +5,7 @@
 
 namespace tarvex::ui {
 
-void applyItemRule(drop::SelectionKind kind, const DropOptionControls &controls,
-                   QString &singleDropFlag)
+void applyItemRule(drop::SelectionKind kind, const DropOptions &controls, QString &singleDropFlag)
 {
     switch (kind) {
     case drop::SelectionKind::MultiDrop:
@@ -29,7 +28,7 @@ void applyItemRule(drop::SelectionKind kind, const DropOptionControls &controls,
     }
 }
 
-void applyAnticlipRule(const DropOptionControls &controls)
+void applyAnticlipRule(const DropOptions &controls)
 {
     if (controls.anticlip->isChecked()) {
         controls.clearingRun->setEnabled(true);
@@ -39,13 +38,13 @@ void applyAnticlipRule(const DropOptionControls &controls)
     }
 }
 
-void applyAttachScriptRule(const DropOptionControls &controls)
+void applyAttachScriptRule(const DropOptions &controls)
 {
     controls.anticlip->setChecked(false); // runs the anticlip rule if it was ticked
     controls.anticlip->setEnabled(!controls.attachScript->isChecked());
 }
 
-void connectSelectionRules(const DropOptionControls &controls)
+void connectSelectionRules(const DropOptions &controls)
 {
     QObject::connect(controls.anticlip, &QCheckBox::toggled, controls.anticlip,
                      [controls] { applyAnticlipRule(controls); });

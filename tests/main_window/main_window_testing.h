@@ -5,6 +5,7 @@
 #include "ui_common/application_style.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,6 +27,22 @@ struct Editor
         if (!found)
             qWarning("no control named %s", qPrintable(name));
         return found;
+    }
+
+    // The control, or nullptr while its page has not been built.
+    QWidget *built(const QString &name) const { return window->findChild<QWidget *>(name); }
+
+    // Selects an entry of the navigation list, as a click on it does. A page's controls exist
+    // once its page has been shown.
+    void select(int entry) const { find<QListWidget>("List1")->setCurrentRow(entry); }
+
+    // Shows every page in turn, so that every control exists; the last page, Cargo Plane Type,
+    // stays on display.
+    void buildEveryPage() const
+    {
+        auto *list = find<QListWidget>("List1");
+        for (int entry = 0; entry < list->count(); ++entry)
+            list->setCurrentRow(entry);
     }
 };
 

@@ -36,6 +36,7 @@ struct GameEditor : Editor
     GameEditor()
     {
         QDir(game.path()).mkpath("data");
+        select(10);
         find<QLineEdit>("Text1")->setText(game.path());
         window->show();
     }
@@ -135,8 +136,9 @@ private slots:
     void planeWarningAfterADrop()
     {
         GameEditor editor;
+        editor.select(11);
         editor.find<QComboBox>("Combo2")->setCurrentIndex(3);
-        editor.find<QListWidget>("List1")->setCurrentRow(1);
+        editor.select(1);
         editor.click("Option1");
         editor.click("Command1");
         QVERIFY(!editor.script().isEmpty());
@@ -179,14 +181,16 @@ private slots:
         editor.typeCount(count);
         if (append)
             editor.click("Check21");
+        editor.select(11);
         editor.find<QComboBox>("Combo2")->setCurrentIndex(1);
         const QString warning = editor.find<QLabel>("Label7")->text();
+        editor.select(1);
         const drop::DropState state = editor.window->dropState();
 
         SeenMessageBox seen;
         answerNextMessageBox(&seen);
         editor.click("Command1");
-        QTRY_VERIFY(seen.shown);
+        QVERIFY(seen.shown);
         QCOMPARE(seen.title, QString("C&C Renegade Tarvex"));
         QVERIFY2(seen.text.contains(messagePart), qPrintable(seen.text));
 
@@ -252,7 +256,7 @@ private slots:
         SeenMessageBox seen;
         answerNextMessageBox(&seen);
         editor.click(button);
-        QTRY_VERIFY(seen.shown);
+        QVERIFY(seen.shown);
         QCOMPARE(seen.title, QString("C&C Renegade Tarvex"));
         QVERIFY2(seen.text.contains(QDir::toNativeSeparators(missing)), qPrintable(seen.text));
         QVERIFY(!QFileInfo::exists(missing));

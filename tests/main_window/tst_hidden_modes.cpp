@@ -84,6 +84,7 @@ private slots:
         QFETCH(QString, text);
         Editor editor;
         editor.window->show();
+        editor.select(6);
         editor.find<QLineEdit>("Text2")->setText(text);
         QVERIFY(editor.window->isVisible());
         QVERIFY(!isOpen("Form2"));
@@ -94,6 +95,7 @@ private slots:
     {
         Editor editor;
         editor.window->show();
+        editor.select(6);
         editor.find<QLineEdit>("Text2")->setText("8642 tide");
         QWidget *console = topLevel("Form3");
         QVERIFY(console);
@@ -115,6 +117,7 @@ private slots:
     void emptyWindowSize()
     {
         Editor editor;
+        editor.select(6);
         editor.find<QLineEdit>("Text2")->setText("quibbly");
         QWidget *window = topLevel("Form2");
         QVERIFY(window);
@@ -128,6 +131,7 @@ private slots:
     {
         Editor editor;
         editor.window->show();
+        editor.select(6);
         auto *item = editor.find<QLineEdit>("Text2");
         item->setText("quibbly");
         topLevel("Form2")->close();
@@ -146,6 +150,7 @@ private slots:
         Editor editor;
         editor.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        editor.select(6);
         QTimer::singleShot(0, editor.window.get(),
                            [&] { editor.find<QLineEdit>("Text2")->setText("quibbly"); });
         QTimer::singleShot(50, editor.window.get(), [] { topLevel("Form2")->close(); });
@@ -161,6 +166,7 @@ private slots:
     {
         {
             Editor editor;
+            editor.select(6);
             editor.find<QLineEdit>("Text2")->setText("8642 tide");
             QVERIFY(topLevel("Form3"));
         }

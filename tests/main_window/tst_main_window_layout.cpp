@@ -132,6 +132,7 @@ private slots:
         QFETCH(QRect, place);
         QFETCH(QString, text);
         Editor editor;
+        editor.buildEveryPage();
         auto *w = editor.find<QWidget>(name);
         QVERIFY(w);
         QWidget *expectedParent =
@@ -172,6 +173,7 @@ private slots:
         QFETCH(QList<int>, rows);
         QFETCH(int, width);
         Editor editor;
+        editor.buildEveryPage();
         auto *inner = editor.find<QWidget>(panel);
         const QMap<int, int> wider = {{46, 121}, {34, 137}, {35, 137}, {38, 153}, {42, 153}};
         for (int row = 0; row < rows.size(); ++row) {
@@ -186,6 +188,7 @@ private slots:
     void combos()
     {
         Editor editor;
+        editor.buildEveryPage();
         for (QComboBox *combo : editor.window->findChildren<QComboBox *>())
             QVERIFY2(combo->isEditable(), qPrintable(combo->objectName()));
         QStringList counts;
@@ -218,6 +221,7 @@ private slots:
     void initialStates()
     {
         Editor editor;
+        editor.buildEveryPage();
         QVERIFY(!editor.find<QLabel>("Label11")->isEnabled());
         QVERIFY(!editor.find<QLabel>("Label11")->text().isEmpty());
         QVERIFY(!editor.find<QCheckBox>("Check2")->isEnabled());
@@ -257,7 +261,8 @@ private slots:
         QStringList menus;
         for (QAction *action : editor.window->menuBar()->actions())
             menus << action->text();
-        QCOMPARE(menus, (QStringList{"File", "Edit", "View", "Help"}));
+        // The marked letter opens the menu with Alt.
+        QCOMPARE(menus, (QStringList{"&File", "&Edit", "&View", "&Help"}));
         QCOMPARE(editor.find<QMenu>("mnuDrop")->title(), QString("Drop"));
         QCOMPARE(editor.find<QMenu>("mnuFilepath")->title(), QString("Filepath"));
     }

@@ -28,9 +28,11 @@ QStringList visibleFrames(const Editor &editor)
 {
     QStringList visible;
     for (const char *name : {"Picture1", "Picture3", "Picture5", "Picture7", "Picture9", "Frame1",
-                             "Frame2", "Frame5", "Combo2", "Command1"})
-        if (editor.find<QWidget>(name)->isVisibleTo(editor.window.get()))
+                             "Frame2", "Frame5", "Combo2", "Command1"}) {
+        const QWidget *control = editor.built(name);
+        if (control && control->isVisibleTo(editor.window.get()))
             visible << name;
+    }
     return visible;
 }
 
@@ -133,7 +135,7 @@ private slots:
         SeenMessageBox seen;
         answerNextMessageBox(&seen);
         editor.find<QPushButton>("Command5")->click();
-        QTRY_VERIFY(seen.shown);
+        QVERIFY(seen.shown);
         QCOMPARE(seen.title, QString("C&C Renegade Tarvex"));
         QVERIFY2(seen.text.contains(QDir::toNativeSeparators(path)), qPrintable(seen.text));
         QVERIFY(QFileInfo(path).isDir());

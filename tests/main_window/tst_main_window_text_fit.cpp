@@ -30,6 +30,7 @@ private slots:
         Editor editor;
         editor.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        editor.buildEveryPage();
         editor.find<QComboBox>("Combo2")->setCurrentIndex(planeType);
         const QStringList clipped = clippedTexts(editor.window.get());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
@@ -76,6 +77,7 @@ private slots:
         Editor editor;
         editor.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        editor.buildEveryPage();
         QWidget *client = editor.window->centralWidget();
         const int barLeft = editor.find<QWidget>(bar)->x();
         const auto options = editor.find<QWidget>(panel)->findChildren<QRadioButton *>();
@@ -112,6 +114,7 @@ private slots:
         QFETCH(QString, window);
         Editor editor;
         editor.window->show();
+        editor.select(6);
         editor.find<QLineEdit>("Text2")->setText(word);
         QWidget *opened = topLevel(window);
         QVERIFY(opened);

@@ -45,9 +45,11 @@ void perform(const Editor &editor, const QString &step)
 QStringList visiblePageControls(const Editor &editor)
 {
     QStringList visible;
-    for (const QString &name : PageControls)
-        if (editor.find<QWidget>(name)->isVisibleTo(editor.window.get()))
+    for (const QString &name : PageControls) {
+        const QWidget *control = editor.built(name);
+        if (control && control->isVisibleTo(editor.window.get()))
             visible << name;
+    }
     return visible;
 }
 
@@ -162,9 +164,10 @@ private slots:
         QFETCH(QString, child);
         Editor editor;
         editor.window->show();
-        auto *control = editor.find<QWidget>(child);
-        QVERIFY(!control->isVisible());
+        const QWidget *before = editor.built(child);
+        QVERIFY(!before || !before->isVisible());
         editor.find<QListWidget>("List1")->setCurrentRow(entry);
+        auto *control = editor.find<QWidget>(child);
         QVERIFY(control->isVisible());
         editor.find<QListWidget>("List1")->setCurrentRow(entry == 11 ? 1 : 11);
         QVERIFY(!control->isVisible());
@@ -216,6 +219,7 @@ private slots:
         QFETCH(QStringList, openers);
         Editor editor;
         editor.window->show();
+        editor.buildEveryPage();
         for (const QString &opener : openers) {
             if (auto *action = editor.window->findChild<QAction *>(opener))
                 action->trigger();

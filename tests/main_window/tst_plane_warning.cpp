@@ -80,6 +80,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, caption);
         Editor editor;
+        editor.select(11);
         auto *planeType = editor.find<QComboBox>("Combo2");
         for (const QString &step : steps)
             perform(planeType, step);
@@ -89,6 +90,7 @@ private slots:
     void formCaptionIsNeverSeen()
     {
         Editor editor;
+        editor.select(11);
         QVERIFY(editor.find<QLabel>("Label7")->text() != "Label7");
     }
 };

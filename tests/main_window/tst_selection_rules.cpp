@@ -167,7 +167,8 @@ private slots:
 
         Editor editor;
         editor.window->show();
-        editor.find<QListWidget>("List1")->setCurrentRow(1);
+        editor.buildEveryPage();
+        editor.select(1);
         for (const QString &step : steps)
             perform(editor, step);
 
@@ -193,6 +194,7 @@ private slots:
     {
         QFETCH(int, option);
         Editor editor;
+        editor.buildEveryPage();
         perform(editor, "count=12");
         perform(editor, "Check1");
         perform(editor, QString("Option%1").arg(option));
@@ -217,6 +219,7 @@ private slots:
     void eachPageKeepsItsOwnSelection()
     {
         Editor editor;
+        editor.buildEveryPage();
         const QStringList options = {"Option6", "Option33", "Option70", "Option30", "Option90"};
         for (const QString &option : options)
             perform(editor, option);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +81,7 @@ void TestProgramLifetime::hiddenModeWindowBringsMainWindowBack()
     QTemporaryDir programFolder;
     MainWindow main(programFolder.path());
     main.show();
+    main.findChild<QListWidget *>(QStringLiteral("List1"))->setCurrentRow(6); // Custom Drop
     main.findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("quibbly"));
     QVERIFY(!main.isVisible());
     QVERIFY(topLevel(QStringLiteral("Form2")));
