@@ -1,12 +1,55 @@
+#include "cli/command_line.h"
 #include "main_window/main_window.h"
+#include "ui_common/application_info.h"
 #include "ui_common/application_style.h"
 #include "ui_common/program_lifetime.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
-int main(int argc, char *argv[])
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <cstdio>
+#endif
+
+namespace {
+
+QString version()
+{
+    using namespace tarvex::ui;
+    return QStringLiteral("%1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision);
+}
+
+#ifdef Q_OS_WIN
+// The program is built for the Windows desktop and starts without a console: a command prints to
+// the console of the shell that started it, unless its output goes to a file or a pipe already.
+void useParentConsole()
+{
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    if (GetFileType(GetStdHandle(STD_OUTPUT_HANDLE)) == FILE_TYPE_UNKNOWN)
+        std::freopen("CONOUT$", "w", stdout);
+    if (GetFileType(GetStdHandle(STD_ERROR_HANDLE)) == FILE_TYPE_UNKNOWN)
+        std::freopen("CONOUT$", "w", stderr);
+}
+#endif
+
+// A command runs without a display: no GUI application, no widget.
+int runCommand(int argc, char *argv[])
+{
+#ifdef Q_OS_WIN
+    useParentConsole();
+#endif
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(version());
+    return tarvex::cli::runCommandLine(QCoreApplication::arguments());
+}
+
+int runEditor(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(version());
     // Lets the desktop match the window to its menu entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tarvex.Tarvex"));
     tarvex::ui::applyApplicationStyle(app);
@@ -16,4 +59,12 @@ int main(int argc, char *argv[])
     tarvex::ui::MainWindow window(QApplication::applicationDirPath());
     window.show();
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // With no arguments the program is the editor; with any, a command line command.
+    return argc > 1 ? runCommand(argc, argv) : runEditor(argc, argv);
 }

@@ -1,0 +1,53 @@
+#include "command_parser.h"
+#include "commands.h"
+#include "drop_report.h"
+#include "game_directory.h"
+
+#include "drop/vehicle_attach_drop.h"
+
+namespace tarvex::cli {
+
+int runAttach(const QStringList &arguments, Console &console)
+{
+    const QCommandLineOption bone(
+        QStringLiteral("bone"),
+        QStringLiteral("The bone of MAIN that ATTACHED is welded to (default muzzlea0)."),
+        QStringLiteral("BONE"), QStringLiteral("muzzlea0"));
+
+    CommandParser parser(QStringLiteral("attach"), QStringLiteral("MAIN ATTACHED"),
+                         QStringLiteral("The vehicle attach drop: two objects, the second welded "
+                                        "to a bone of the first."));
+    parser.addArgument(QStringLiteral("MAIN"), QStringLiteral("The preset name of the main object."));
+    parser.addArgument(QStringLiteral("ATTACHED"),
+                       QStringLiteral("The preset name of the attached object."));
+    parser.addOption(bone);
+    parser.addOption(gameDirectoryOption());
+    if (const auto status = parser.parse(arguments, console))
+        return *status;
+
+    const QStringList positionals = parser.positionalArguments();
+    if (positionals.size() != 2)
+        return parser.usageError(QStringLiteral("give two preset names, the main item and the "
+                                                "attached item"),
+                                 console);
+
+    int status = Success;
+    const auto directory = gameDirectory(parser, console, &status);
+    if (!directory)
+        return status;
+    drop::VehicleAttachInput input;
+    input.gameDirectory = *directory;
+    input.mainItem = positionals[0];
+    input.attachedItem = positionals[1];
+    input.bone = parser.value(bone);
+
+    if (const QString error = drop::runVehicleAttachDrop(input); !error.isEmpty()) {
+        console.err << error << '\n' << Qt::flush;
+        return Failure;
+    }
+    printWritten(console, *directory);
+    console.out << Qt::flush;
+    return Success;
+}
+
+} // namespace tarvex::cli

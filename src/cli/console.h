@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QTextStream>
+
+namespace tarvex::cli {
+
+// The exit statuses of every command.
+enum ExitStatus : int
+{
+    Success = 0,
+    Failure = 1,    // the command could not do its work; nothing was written
+    UsageError = 2, // the command line itself is wrong
+};
+
+// Where a command prints: results on standard output, problems on standard error.
+struct Console
+{
+    QTextStream &out;
+    QTextStream &err;
+};
+
+} // namespace tarvex::cli

@@ -1,0 +1,59 @@
+#include "command_parser.h"
+#include "commands.h"
+#include "drop_report.h"
+#include "game_directory.h"
+
+#include "drop/custom_drop.h"
+
+namespace tarvex::cli {
+
+int runCustom(const QStringList &arguments, Console &console)
+{
+    const QCommandLineOption script(
+        QStringLiteral("script"),
+        QStringLiteral("Attaches the game script NAME to the object; up to three, in order."),
+        QStringLiteral("NAME"));
+
+    CommandParser parser(QStringLiteral("custom"), QStringLiteral("ITEM"),
+                         QStringLiteral("The custom drop: one object named by its preset name, "
+                                        "with up to three game scripts attached."));
+    parser.addArgument(QStringLiteral("ITEM"),
+                       QStringLiteral("The preset name of the object to drop."));
+    parser.addOption(script);
+    parser.addOption(gameDirectoryOption());
+    if (const auto status = parser.parse(arguments, console))
+        return *status;
+
+    const QStringList positionals = parser.positionalArguments();
+    if (positionals.size() != 1)
+        return parser.usageError(positionals.isEmpty()
+                                     ? QStringLiteral("which item? Give its preset name.")
+                                     : QStringLiteral("one item only; put a name with blanks "
+                                                      "in quotes"),
+                                 console);
+    drop::CustomDropInput input;
+    const QStringList scripts = parser.values(script);
+    if (scripts.size() > qsizetype(input.rows.size()))
+        return parser.usageError(
+            QStringLiteral("at most %1 scripts, %2 given").arg(input.rows.size()).arg(scripts.size()),
+            console);
+
+    int status = Success;
+    const auto directory = gameDirectory(parser, console, &status);
+    if (!directory)
+        return status;
+    input.gameDirectory = *directory;
+    input.item = positionals.constFirst();
+    for (qsizetype i = 0; i < scripts.size(); ++i)
+        input.rows[std::size_t(i)] = {true, scripts[i]};
+
+    if (const QString error = drop::runCustomDrop(input); !error.isEmpty()) {
+        console.err << error << '\n' << Qt::flush;
+        return Failure;
+    }
+    printWritten(console, *directory);
+    console.out << Qt::flush;
+    return Success;
+}
+
+} // namespace tarvex::cli

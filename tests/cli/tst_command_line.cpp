@@ -1,0 +1,280 @@
+#include "game_directory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using tarvex::test::fixture;
+using tarvex::test::GameDirectory;
+using tarvex::test::scriptBytes;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+const QByteArray OldScript = "-1  Create_Object,      1, \"old\"\r\n-180 keep me\r\n";
+
+const QByteArray CreatePlane = "-1  Create_Object,      1, \"V_NOD_cargop_sm\"";
+const QList<QByteArray> PlaneFlight = {
+    "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0",
+    "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"",
+    "-360    Destroy_Object,     1",
+};
+const QByteArray HangVehicle = "-1  Attach_To_Bone,     3, 1, \"cargo\"";
+const QByteArray ReleaseVehicle = "-180    Attach_To_Bone,     3, -1, \"cargo\"";
+
+// The six header lines of a replaced script.
+QList<QByteArray> header(const QByteArray &createPlane = CreatePlane,
+                         const QByteArray &release = ReleaseVehicle)
+{
+    return QList<QByteArray>{createPlane} + PlaneFlight + QList<QByteArray>{HangVehicle, release};
+}
+
+QByteArray script(const QList<QByteArray> &lines)
+{
+    return scriptBytes(lines);
+}
+
+QByteArray dropFixture(const char *name)
+{
+    return fixture(QFINDTESTDATA(QStringLiteral("../drop/fixtures/") + QLatin1String(name)));
+}
+
+QStringList withPaths(QStringList texts, const QString &game)
+{
+    for (QString &text : texts) {
+        text.replace(QStringLiteral("{game}"), game);
+        text.replace(QStringLiteral("{script}"),
+                     QDir::toNativeSeparators(game + QStringLiteral("/data/cnc_c130drop.txt")));
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void commands_data();
+    void commands();
+    void savedGameDirectory_data();
+    void savedGameDirectory();
+    void items();
+
+private:
+    Run run(const QStringList &arguments) const;
+    QString settingsPath() const { return m_programFolder.filePath(QStringLiteral("cnc_tarvex.cfg")); }
+
+    // A copy of the program in a folder of its own, where it looks for the editor's settings.
+    QTemporaryDir m_programFolder;
+    QString m_program;
+};
+
+void TestCommandLine::initTestCase()
+{
+    QVERIFY(m_programFolder.isValid());
+    m_program = m_programFolder.filePath(QStringLiteral("tarvex"));
+    QVERIFY(QFile::copy(QStringLiteral(TARVEX_PROGRAM), m_program));
+}
+
+void TestCommandLine::init()
+{
+    QFile::remove(settingsPath());
+}
+
+// The program runs with no display at all: a command must not need one.
+Run TestCommandLine::run(const QStringList &arguments) const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(m_program, arguments);
+    Run result;
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return result;
+    result.status = process.exitCode();
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+void TestCommandLine::commands_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // {game}: the game directory
+    QTest::addColumn<QByteArray>("before");     // the script before the run; null: none
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QStringList>("output"); // fragments of standard output; {script}: its path
+    QTest::addColumn<QStringList>("errors"); // fragments of standard error
+    QTest::addColumn<QByteArray>("after");   // the script after the run; null: none
+
+    const QByteArray twoHummVees = dropFixture("two_humm_vees.txt");
+    const QStringList game{QStringLiteral("--game-dir"), QStringLiteral("{game}")};
+    const QStringList written{QStringLiteral("{script}")};
+    const QStringList dropUsage{QStringLiteral("Usage: tarvex drop [options] ITEM")};
+    const QByteArray none;
+
+    // clang-format off
+    QTest::newRow("worked example") << QStringList{"drop", "GDI Humm-Vee", "--count", "2"} + game << OldScript << 0 << written << QStringList{} << twoHummVees;
+    QTest::newRow("caption in any case") << QStringList{"drop", "gdi HUMM-VEE", "--count", "2"} + game << none << 0 << written << QStringList{} << twoHummVees;
+    QTest::newRow("preset name") << QStringList{"drop", "CnC_GDI_Humm-Vee", "--count", "2"} + game << none << 0 << written << QStringList{} << twoHummVees;
+    QTest::newRow("caption in words") << QStringList{"drop", "gdi", "humm-vee", "--count", "2"} + game << none << 0 << written << QStringList{} << twoHummVees;
+    QTest::newRow("caption without asterisks") << QStringList{"drop", "Nod Harvester"} + game << none << 0 << written << QStringList{} << script(header() << "-200 Create_Real_Object, 8, \"CnC_Nod_Harvester\", 1, \"Cargo\"");
+    QTest::newRow("one unless counted") << QStringList{"drop", "GDI Mammoth Tank"} + game << none << 0 << written << QStringList{} << script(header() << "-202 Create_Real_Object, 8, \"CnC_GDI_Mammoth_Tank\", 1, \"Cargo\"");
+    QTest::newRow("append") << QStringList{"drop", "GDI Grenadier", "--count", "2", "--append"} + game << twoHummVees << 0 << written << QStringList{} << dropFixture("two_humm_vees_two_grenadiers.txt");
+    QTest::newRow("single drop") << QStringList{"drop", "GDI Orca"} + game << OldScript << 0 << written << QStringList{} << dropFixture("one_orca.txt");
+    QTest::newRow("anticlip, clearing run") << QStringList{"drop", "GDI Humm-Vee", "--count", "3", "--disable-anticlip", "--clearing-run"} + game << none << 0 << written << QStringList{} << script(header(CreatePlane, "-180    Attach_To_Bone,     3, ;-1, \"cargo\"") << "-191 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"" << "-192 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"" << "-193 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"");
+    QTest::newRow("plane and script") << QStringList{"drop", "Nod Buggy", "--count", "2", "--plane", "Hovercraft", "--script", "M00_SSM_DLS"} + game << none << 0 << QStringList{"{script}", "Warning: The Hovercraft doesn't even drop off it's cargo"} << QStringList{} << script(header("-1  Create_Object,      1, \"v_gdi_hcraft\"") << "-196 Create_Real_Object, 8, \"CnC_Nod_Buggy\", 1, \"Cargo\"" << "-196 Attach_Script, 8, \"M00_SSM_DLS\"" << "-202 Create_Real_Object, 8, \"CnC_Nod_Buggy\", 1, \"Cargo\"" << "-202 Attach_Script, 8, \"M00_SSM_DLS\"");
+    QTest::newRow("count below one") << QStringList{"drop", "GDI APC", "--count", "0"} + game << OldScript << 0 << written << QStringList{} << script(header());
+    QTest::newRow("custom") << QStringList{"custom", "CnC_GDI_Humm-Vee", "--script", "M00_SSM_DLS"} + game << OldScript << 0 << written << QStringList{} << dropFixture("custom_humm_vee_second_row.txt");
+    QTest::newRow("custom, three scripts") << QStringList{"custom", "Any_Preset", "--script", "a", "--script", "b", "--script", "c"} + game << none << 0 << written << QStringList{} << script(header() << "-196 Create_Real_Object, 8, \"Any_Preset\", 1, \"Cargo\"" << "-196 Attach_Script, 8, \"a\"" << "-196 Attach_Script, 8, \"b\"" << "-196 Attach_Script, 8, \"c\"");
+    QTest::newRow("attach") << QStringList{"attach", "CnC_Nod_Buggy", "Nod_Turret_MP", "--bone", "turret"} + game << OldScript << 0 << written << QStringList{} << dropFixture("vehicle_attach_buggy_turret.txt");
+    QTest::newRow("attach, first bone") << QStringList{"attach", "A", "B"} + game << none << 0 << written << QStringList{} << script(QList<QByteArray>{CreatePlane} + PlaneFlight << "-1; Attach_To_Bone, 3, 1, \"cargo\"" << ReleaseVehicle << "-295 Create_Real_Object, 4, \"A\"" << "-300 Create_Real_Object, 5, \"B\"" << "-301 attach_to_bone, 5, 4, \"muzzlea0\"");
+
+    QTest::newRow("count not a number") << QStringList{"drop", "GDI Humm-Vee", "--count", "abc"} + game << OldScript << 1 << QStringList{} << QStringList{"\"abc\" is not a number"} << OldScript;
+    QTest::newRow("count above fifty") << QStringList{"drop", "GDI Humm-Vee", "--count", "51"} + game << OldScript << 1 << QStringList{} << QStringList{"\"51\" is more items than one drop can hold"} << OldScript;
+    QTest::newRow("no data folder") << QStringList{"custom", "X", "--game-dir", "{game}/nowhere"} << none << 1 << QStringList{} << QStringList{QDir::toNativeSeparators("nowhere/data")} << none;
+    QTest::newRow("append without a script") << QStringList{"drop", "GDI APC", "--append"} + game << none << 1 << QStringList{} << QStringList{"{script}"} << none;
+
+    QTest::newRow("unknown item") << QStringList{"drop", "Humvee"} + game << OldScript << 2 << QStringList{} << QStringList{"unknown item \"Humvee\"", "\"GDI Humm-Vee\""} + dropUsage << OldScript;
+    QTest::newRow("no item") << QStringList{"drop"} + game << OldScript << 2 << QStringList{} << dropUsage << OldScript;
+    QTest::newRow("unknown option") << QStringList{"drop", "GDI APC", "--cont", "2"} + game << OldScript << 2 << QStringList{} << QStringList{"cont"} + dropUsage << OldScript;
+    QTest::newRow("count without a value") << QStringList{"drop", "GDI APC", "--count"} << OldScript << 2 << QStringList{} << QStringList{"count"} + dropUsage << OldScript;
+    QTest::newRow("clearing run needs anticlip") << QStringList{"drop", "GDI APC", "--clearing-run"} + game << OldScript << 2 << QStringList{} << QStringList{"--clearing-run needs --disable-anticlip"} + dropUsage << OldScript;
+    QTest::newRow("plane type replaces only") << QStringList{"drop", "GDI APC", "--append", "--plane", "Lear Jet"} + game << OldScript << 2 << QStringList{} << QStringList{"--plane", "--append"} << OldScript;
+    QTest::newRow("clearing run replaces only") << QStringList{"drop", "GDI APC", "--append", "--disable-anticlip", "--clearing-run"} + game << OldScript << 2 << QStringList{} << QStringList{"not with --append"} << OldScript;
+    QTest::newRow("single drop has no count") << QStringList{"drop", "GDI Orca", "--count", "3"} + game << OldScript << 2 << QStringList{} << QStringList{"\"GDI Orca\" is a single-drop item"} << OldScript;
+    QTest::newRow("four custom scripts") << QStringList{"custom", "X", "--script", "a", "--script", "b", "--script", "c", "--script", "d"} + game << OldScript << 2 << QStringList{} << QStringList{"at most 3 scripts"} << OldScript;
+    QTest::newRow("attach one item") << QStringList{"attach", "A"} + game << OldScript << 2 << QStringList{} << QStringList{"Usage: tarvex attach [options] MAIN ATTACHED"} << OldScript;
+    QTest::newRow("unknown command") << QStringList{"dorp"} << none << 2 << QStringList{} << QStringList{"unknown command \"dorp\"", "Usage: tarvex"} << none;
+
+    QTest::newRow("help") << QStringList{"--help"} << none << 0 << QStringList{"Usage: tarvex", "items", "drop", "custom", "attach", "Without a command, opens the editor."} << QStringList{} << none;
+    QTest::newRow("command help") << QStringList{"drop", "--help"} << none << 0 << dropUsage + QStringList{"--count <N>", "--append", "--plane <TYPE>", "--disable-anticlip", "--clearing-run", "--script <NAME>", "--game-dir <DIR>"} << QStringList{} << none;
+    QTest::newRow("version") << QStringList{"--version"} << none << 0 << QStringList{"tarvex 3.1.7"} << QStringList{} << none;
+    // clang-format on
+}
+
+void TestCommandLine::commands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, before);
+    QFETCH(int, status);
+    QFETCH(QStringList, output);
+    QFETCH(QStringList, errors);
+    QFETCH(QByteArray, after);
+
+    GameDirectory game;
+    if (!before.isNull())
+        game.setScript(before);
+    const Run result = run(withPaths(arguments, game.path()));
+    QCOMPARE(result.status, status);
+    for (const QString &fragment : withPaths(output, game.path()))
+        QVERIFY2(result.out.contains(fragment), qPrintable(result.out));
+    for (const QString &fragment : withPaths(errors, game.path()))
+        QVERIFY2(result.err.contains(fragment), qPrintable(result.err));
+    // Results go to standard output, problems to standard error.
+    QCOMPARE(result.err.isEmpty(), status == 0);
+    QCOMPARE(game.hasScript(), !after.isNull());
+    QCOMPARE(game.script(), after);
+}
+
+void TestCommandLine::savedGameDirectory_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // {game}: the game directory; null: no file
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("written");
+
+    const QStringList drop{QStringLiteral("drop"), QStringLiteral("GDI Humm-Vee"),
+                           QStringLiteral("--count"), QStringLiteral("2")};
+    const QStringList elsewhere = drop + QStringList{QStringLiteral("--game-dir"), QStringLiteral("{game}")};
+
+    // clang-format off
+    QTest::newRow("saved directory") << QByteArray("diravail=yes\r\n{game}\r\n") << drop << 0 << true;
+    QTest::newRow("given directory first") << QByteArray("diravail=yes\r\n{game}/nowhere\r\n") << elsewhere << 0 << true;
+    QTest::newRow("no settings file") << QByteArray() << drop << 2 << false;
+    QTest::newRow("no marker") << QByteArray("diravail=no\r\n{game}\r\n") << drop << 2 << false;
+    QTest::newRow("empty directory saved") << QByteArray("diravail=yes\r\n\r\n") << drop << 2 << false;
+    // clang-format on
+}
+
+void TestCommandLine::savedGameDirectory()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(bool, written);
+
+    GameDirectory game;
+    if (!settings.isNull()) {
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings.replace("{game}", game.path().toUtf8()));
+    }
+    const Run result = run(withPaths(arguments, game.path()));
+    QCOMPARE(result.status, status);
+    QCOMPARE(game.hasScript(), written);
+    if (written) {
+        QCOMPARE(game.script(), dropFixture("two_humm_vees.txt"));
+    } else {
+        // Says how to give a game directory, and never makes a settings file of its own.
+        QVERIFY2(result.err.contains(QStringLiteral("--game-dir DIR")), qPrintable(result.err));
+        QVERIFY2(result.err.contains(QStringLiteral("Save Filepath")), qPrintable(result.err));
+        QCOMPARE(QFile::exists(settingsPath()), !settings.isNull());
+    }
+}
+
+void TestCommandLine::items()
+{
+    const Run all = run({QStringLiteral("items")});
+    QCOMPARE(all.status, 0);
+    // One item a line, the columns set apart by two blanks or more.
+    QList<QStringList> rows;
+    for (const QString &line : all.out.split(u'\n', Qt::SkipEmptyParts))
+        rows << line.split(QRegularExpression(QStringLiteral(" {2,}")));
+    QCOMPARE(rows.value(0), (QStringList{"page", "caption", "preset name", "drop spacing",
+                                         "single drop"}));
+    QCOMPARE(rows.size(), 1 + 115);
+    // clang-format off
+    const QList<QStringList> samples{
+        {"vehicle", "GDI Humm-Vee", "CnC_GDI_Humm-Vee", "6", "no"},
+        {"vehicle", "Nod Submarine***", "M03_Sub_Stub", "none", "yes"},
+        {"infantry", "GDI Hotwire", "GDI_Engineer_2SF", "2", "no"},
+        {"weapon", "Nuke Beacon", "CnC_POW_Nuclear_Missle_Beacon", "0", "no"},
+        {"structure", "Nod Flag*", "M08_Helipad", "none", "yes"},
+        {"powerup", "Tissue Nanites", "POW_Tissue_Nanites", "0", "no"},
+    };
+    // clang-format on
+    for (const QStringList &sample : samples)
+        QVERIFY2(rows.contains(sample), qPrintable(sample.join(u'|')));
+
+    const Run infantry = run({QStringLiteral("items"), QStringLiteral("--page"),
+                              QStringLiteral("infantry")});
+    QCOMPARE(infantry.status, 0);
+    const QStringList lines = infantry.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 27);
+    for (const QString &line : lines.mid(1))
+        QVERIFY2(line.startsWith(QStringLiteral("infantry  ")), qPrintable(line));
+
+    const Run unknown = run({QStringLiteral("items"), QStringLiteral("--page"),
+                             QStringLiteral("tanks")});
+    QCOMPARE(unknown.status, 2);
+    QVERIFY2(unknown.err.contains(QStringLiteral("unknown page \"tanks\"")), qPrintable(unknown.err));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
