@@ -1,4 +1,5 @@
 #include "drop/catalogue.h"
+#include "support/fixture_table.h"
 
 #include <QSet>
 #include <QTest>
@@ -10,6 +11,7 @@ class TestCatalogue : public QObject
     Q_OBJECT
 
 private slots:
+    void wholeCatalogue();
     void testOrderDecides();
     void everyOptionOnce();
     void presetNames_data();
@@ -17,6 +19,44 @@ private slots:
     void shortNames_data();
     void shortNames();
 };
+
+namespace {
+
+QString pageName(ItemPage page)
+{
+    switch (page) {
+    case ItemPage::Vehicle:
+        return QStringLiteral("Vehicle");
+    case ItemPage::Structure:
+        return QStringLiteral("Structure");
+    case ItemPage::Infantry:
+        return QStringLiteral("Infantry");
+    case ItemPage::Weapon:
+        return QStringLiteral("Weapon");
+    case ItemPage::Powerup:
+        return QStringLiteral("Powerup");
+    }
+    return QStringLiteral("?");
+}
+
+} // namespace
+
+// Every item in lookup order, every field of it: a typo in one preset name makes the game create
+// nothing for that item.
+void TestCatalogue::wholeCatalogue()
+{
+    QList<QStringList> shown;
+    for (const CatalogueItem &item : catalogue())
+        shown << QStringList{QString::number(item.testPosition),
+                             item.optionName(),
+                             pageName(item.page),
+                             QString::fromLatin1(item.caption),
+                             QString::fromLatin1(item.presetName),
+                             item.singleDropFlag(),
+                             item.spacing ? QString::number(*item.spacing)
+                                          : QStringLiteral("none")};
+    TARVEX_COMPARE_TABLE(tarvex::test::readFixtureTable(":/fixtures/catalogue.tsv"), shown);
+}
 
 // The lookup walks the items in this order; the first selected one decides.
 void TestCatalogue::testOrderDecides()
