@@ -1,6 +1,7 @@
 #include "reference_window_testing.h"
 #include "reference_windows/reference_windows.h"
 #include "reference_windows/system_info.h"
+#include "support/layout_table.h"
 #include "support/text_fit.h"
 
 #include <QLabel>
@@ -44,6 +45,51 @@ private slots:
         QVERIFY(!(m_window->windowFlags() & Qt::WindowMinMaxButtonsHint));
         QCOMPARE(m_window->size(), QSize(382, 237));
         QCOMPARE(m_window->minimumSize(), m_window->maximumSize());
+    }
+
+    void layout()
+    {
+        const QString difference =
+            test::layoutDifference(m_window, ":/fixtures/frmabout_layout.tsv");
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // The emblem at the top left, the title, version and description to its right one above the
+    // other; the separator across the whole width under them; below it the disclaimer on the left
+    // and, on the right, OK above System Info.
+    void arrangement_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("relation");
+        QTest::addColumn<QString>("second");
+        // clang-format off
+        QTest::newRow("emblem left of title")        << "picIcon"        << "left of"     << "lblTitle";
+        QTest::newRow("emblem above separator")      << "picIcon"        << "above"       << "Line1";
+        QTest::newRow("title above version")         << "lblTitle"       << "above"       << "lblVersion";
+        QTest::newRow("version above description")   << "lblVersion"     << "above"       << "lblDescription";
+        QTest::newRow("texts in one column")         << "lblVersion"     << "same column" << "lblTitle";
+        QTest::newRow("description in the column")   << "lblDescription" << "same column" << "lblTitle";
+        QTest::newRow("description above separator") << "lblDescription" << "above"       << "Line1";
+        QTest::newRow("separator across emblem")     << "Line1"          << "across"      << "picIcon";
+        QTest::newRow("separator across texts")      << "Line1"          << "across"      << "lblDescription";
+        QTest::newRow("separator across buttons")    << "Line1"          << "across"      << "cmdOK";
+        QTest::newRow("separator across disclaimer") << "Line1"          << "across"      << "lblDisclaimer";
+        QTest::newRow("separator above disclaimer")  << "Line1"          << "above"       << "lblDisclaimer";
+        QTest::newRow("separator above OK")          << "Line1"          << "above"       << "cmdOK";
+        QTest::newRow("disclaimer left of OK")       << "lblDisclaimer"  << "left of"     << "cmdOK";
+        QTest::newRow("disclaimer left of SysInfo")  << "lblDisclaimer"  << "left of"     << "cmdSysInfo";
+        QTest::newRow("OK above System Info")        << "cmdOK"          << "above"       << "cmdSysInfo";
+        QTest::newRow("buttons in one column")       << "cmdSysInfo"     << "same column" << "cmdOK";
+        // clang-format on
+    }
+
+    void arrangement()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, relation);
+        QFETCH(QString, second);
+        const QString fault = test::arrangementFault(m_window, first, relation, second);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void captionNamesTheApplication()

@@ -1,5 +1,7 @@
 #include "reference_window_testing.h"
 #include "reference_windows/reference_windows.h"
+#include "support/fixture_table.h"
+#include "support/layout_table.h"
 #include "support/text_fit.h"
 
 #include <QFrame>
@@ -87,6 +89,63 @@ private slots:
                  QStringList({"General", "Drop Options", "Cargo Plane Type", "Attaching Items"}));
         QVERIFY(topics()->selectedItems().isEmpty());
         QCOMPARE(shownPageParts(), QStringList());
+    }
+
+    // Every label of every page with its place and text, each page brought up by a click on its
+    // topic; a label that the page holds beyond the table is a row too.
+    void wholePages()
+    {
+        const test::FixtureTable table = test::readFixtureTable(":/fixtures/help_pages.tsv");
+        test::FixtureTable expected{table.name, {}, table.error};
+        for (const test::FixtureRow &row : table.rows) {
+            QStringList fields = row.fields;
+            // topic, page panel, label, left, top, width, height: the place in pixels
+            for (int i = 3; i <= 6; ++i)
+                fields[i] = QString::number(fields[i].toInt() / 15);
+            fields[7].replace("\\r", "\r").replace("\\n", "\n");
+            expected.rows << test::FixtureRow{row.line, fields};
+        }
+
+        QList<QStringList> shown;
+        for (int topic = 0; topic < topics()->count(); ++topic) {
+            const QString name = topics()->item(topic)->text();
+            QVERIFY(test::clickListEntry(topics(), name));
+            QWidget *page = nullptr;
+            for (const QString &frameName : Frames)
+                if (frame(frameName)->isVisible())
+                    page = frame(frameName);
+            QVERIFY2(page, qPrintable("no page for " + name));
+            QList<QLabel *> labels = page->findChildren<QLabel *>();
+            const auto row = [&name](QLabel *label) {
+                QStringList fields{name,
+                                   label->parentWidget()->objectName(),
+                                   label->objectName(),
+                                   QString::number(label->x()),
+                                   QString::number(label->y()),
+                                   QString::number(label->width()),
+                                   QString::number(label->height()),
+                                   label->text()};
+                if (!label->isVisible())
+                    fields << "hidden";
+                return fields;
+            };
+            for (const test::FixtureRow &wanted : table.where(name).rows) {
+                auto *label = page->findChild<QLabel *>(wanted.fields.value(2));
+                shown << (label ? row(label)
+                                : QStringList{name, "missing", wanted.fields.value(2)});
+                labels.removeAll(label);
+            }
+            for (QLabel *extra : labels)
+                shown << row(extra);
+        }
+        TARVEX_COMPARE_TABLE(expected, shown);
+    }
+
+    void layout()
+    {
+        const QString difference =
+            test::layoutDifference(m_window, ":/fixtures/form4_layout.tsv", topics());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
     void topicShowsItsPage_data()

@@ -1,5 +1,7 @@
 #include "reference_window_testing.h"
 #include "reference_windows/reference_windows.h"
+#include "support/fixture_table.h"
+#include "support/layout_table.h"
 #include "support/text_fit.h"
 
 #include <QClipboard>
@@ -67,6 +69,73 @@ private slots:
                                 "names."));
         QVERIFY2(text.contains(QRegularExpression(" contact me at [^ @]+@[^ @]+\\.[a-z]+$")),
                  qPrintable(text));
+    }
+
+    // The four lists whole, each brought up by its category button as a user does: a typo in one
+    // name makes the game create nothing for it.
+    void wholeLists()
+    {
+        const test::FixtureTable expected = test::readFixtureTable(":/fixtures/preset_names.tsv");
+        QStringList categories;
+        for (const test::FixtureRow &row : expected.rows)
+            if (!categories.contains(row.fields.value(0)))
+                categories << row.fields.value(0);
+        QCOMPARE(categories, QStringList({"Infantry", "Vehicles", "Weapons", "Structures"}));
+
+        QList<QStringList> shown;
+        for (const QString &category : categories) {
+            QPushButton *categoryButton = nullptr;
+            for (QPushButton *b : m_window->findChildren<QPushButton *>())
+                if (b->text() == category)
+                    categoryButton = b;
+            QVERIFY2(categoryButton, qPrintable("no button " + category));
+            QTest::mouseClick(categoryButton, Qt::LeftButton);
+            for (int row = 0; row < list()->count(); ++row)
+                shown << QStringList{category, QString::number(row + 1), list()->item(row)->text()};
+        }
+        TARVEX_COMPARE_TABLE(expected, shown);
+    }
+
+    void layout()
+    {
+        const QString difference = test::layoutDifference(m_window, ":/fixtures/form5_layout.tsv");
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // The description across the top, the list below it on the left with the copy button under it
+    // at its width, the category buttons stacked on the right from the list's top.
+    void arrangement_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("relation");
+        QTest::addColumn<QString>("second");
+        // clang-format off
+        QTest::newRow("label above list")        << "Label1"   << "above"       << "List1";
+        QTest::newRow("label above buttons")     << "Label1"   << "above"       << "Command2";
+        QTest::newRow("label across list")       << "Label1"   << "across"      << "List1";
+        QTest::newRow("label across buttons")    << "Label1"   << "across"      << "Command2";
+        QTest::newRow("list left of buttons")    << "List1"    << "left of"     << "Command2";
+        QTest::newRow("first button at list top") << "Command2" << "top aligned" << "List1";
+        QTest::newRow("Infantry above Vehicles") << "Command2" << "above"       << "Command3";
+        QTest::newRow("Vehicles above Weapons")  << "Command3" << "above"       << "Command4";
+        QTest::newRow("Weapons above Structures") << "Command4" << "above"      << "Command5";
+        QTest::newRow("Structures above Other")  << "Command5" << "above"       << "Command6";
+        QTest::newRow("buttons in one column 3") << "Command3" << "same column" << "Command2";
+        QTest::newRow("buttons in one column 4") << "Command4" << "same column" << "Command2";
+        QTest::newRow("buttons in one column 5") << "Command5" << "same column" << "Command2";
+        QTest::newRow("buttons in one column 6") << "Command6" << "same column" << "Command2";
+        QTest::newRow("list above copy")         << "List1"    << "above"       << "Command1";
+        QTest::newRow("copy at the list's width") << "Command1" << "same column" << "List1";
+        // clang-format on
+    }
+
+    void arrangement()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, relation);
+        QFETCH(QString, second);
+        const QString fault = test::arrangementFault(m_window, first, relation, second);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void buttons_data()

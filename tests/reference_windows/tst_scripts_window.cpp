@@ -1,5 +1,7 @@
 #include "reference_window_testing.h"
 #include "reference_windows/reference_windows.h"
+#include "support/fixture_table.h"
+#include "support/layout_table.h"
 #include "support/text_fit.h"
 
 #include <QClipboard>
@@ -58,6 +60,50 @@ private slots:
         QCOMPARE(list()->count(), 16);
         QVERIFY(list()->selectedItems().isEmpty());
         QCOMPARE(m_window->focusWidget(), button("Command2"));
+    }
+
+    // Every script with the description its button shows, as a user reads them.
+    void wholeTable()
+    {
+        QList<QStringList> shown;
+        for (int position = 0; position < list()->count(); ++position) {
+            list()->setCurrentRow(position);
+            const test::SeenMessageBox box = test::messageBoxShownBy([this] { click("Command2"); });
+            shown << QStringList{QString::number(position), list()->item(position)->text(),
+                                 box.shown ? box.text : QStringLiteral("no message")};
+        }
+        TARVEX_COMPARE_TABLE(test::readFixtureTable(":/fixtures/scripts.tsv"), shown);
+    }
+
+    void layout()
+    {
+        const QString difference = test::layoutDifference(m_window, ":/fixtures/form6_layout.tsv");
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // One column of equal width, top to bottom: description, list, the two buttons.
+    void arrangement_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("relation");
+        QTest::addColumn<QString>("second");
+        // clang-format off
+        QTest::newRow("label above list")         << "Label1"   << "above"       << "List1";
+        QTest::newRow("list above description")   << "List1"    << "above"       << "Command2";
+        QTest::newRow("description above copy")   << "Command2" << "above"       << "Command1";
+        QTest::newRow("list under the label")     << "List1"    << "same column" << "Label1";
+        QTest::newRow("description button")       << "Command2" << "same column" << "Label1";
+        QTest::newRow("copy button")              << "Command1" << "same column" << "Label1";
+        // clang-format on
+    }
+
+    void arrangement()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, relation);
+        QFETCH(QString, second);
+        const QString fault = test::arrangementFault(m_window, first, relation, second);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void controls_data()
