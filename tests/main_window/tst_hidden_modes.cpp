@@ -1,4 +1,6 @@
 #include "main_window_testing.h"
+#include "support/fixture_table.h"
+#include "support/layout_table.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -112,6 +114,44 @@ private slots:
         QCOMPARE(editor.find<QLineEdit>("Text2")->text(), QString("8642 tide"));
         console->close();
         QVERIFY(editor.window->isVisible());
+    }
+
+    void modeWindowLayout_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("fixture");
+        // clang-format off
+        QTest::newRow("empty window") << "quibbly"   << "Form2" << ":/fixtures/form2_layout.tsv";
+        QTest::newRow("console")      << "8642 tide" << "Form3" << ":/fixtures/form3_layout.tsv";
+        // clang-format on
+    }
+
+    // The mode window and everything in it against the layout table, reached as a user reaches it.
+    void modeWindowLayout()
+    {
+        QFETCH(QString, word);
+        QFETCH(QString, window);
+        QFETCH(QString, fixture);
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        QVERIFY(clickListEntry(editor.find<QListWidget>("List1"), "   - Custom Drop"));
+        QTest::keyClicks(editor.find<QLineEdit>("Text2"), word);
+        QWidget *mode = topLevel(window);
+        QVERIFY(mode);
+        QVERIFY(QTest::qWaitForWindowExposed(mode));
+
+        const FixtureTable table = readFixtureTable(fixture);
+        FixtureTable expected{table.name, {}, table.error};
+        QList<QStringList> shown;
+        for (const FixtureRow &row : table.rows) {
+            expected.rows << FixtureRow{row.line, inPixels(row.fields)};
+            shown << shownRow(mode, expected.rows.last().fields);
+        }
+        TARVEX_COMPARE_TABLE(expected, shown);
+        QCOMPARE(mode->minimumSize(), mode->maximumSize());
+        mode->close();
     }
 
     void emptyWindowSize()

@@ -1,4 +1,6 @@
 #include "main_window_testing.h"
+#include "support/fixture_table.h"
+#include "support/layout_table.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -7,11 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSet>
 
 namespace tarvex::test {
 
@@ -20,6 +24,50 @@ namespace {
 QRect twips(int left, int top, int width, int height)
 {
     return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+// The navigation list entry of each item page, by the page names of the catalogue.
+const QMap<QString, QString> ItemPageEntries = {
+    {"Vehicle", "   - Vehicle Drop"}, {"Infantry", "   - Infantry Drop"},
+    {"Weapon", "   - Weapon Drop"},   {"Structure", "   - Structure Drop"},
+    {"Powerup", "   - Powerup Drop"},
+};
+
+// The named controls of the window, menus left out; Qt's own helpers are named "qt_...".
+QSet<QString> namedControls(QWidget *window)
+{
+    QSet<QString> names;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (qobject_cast<QMenu *>(w) || w->objectName().isEmpty() ||
+            w->objectName().startsWith("qt_"))
+            continue;
+        names.insert(w->objectName());
+    }
+    return names;
+}
+
+// The menu bar as rows of form1_menu.tsv: the holding menu, objectName, kind, caption; a last
+// field names anything an entry should not have.
+void menuRows(const QList<QAction *> &actions, const QString &holder, QList<QStringList> &rows)
+{
+    for (QAction *action : actions) {
+        QStringList row;
+        if (QMenu *menu = action->menu())
+            row = QStringList{holder, menu->objectName(), "menu", menu->title()};
+        else if (action->isSeparator())
+            row = QStringList{holder, action->objectName(), "separator", "-"};
+        else
+            row = QStringList{holder, action->objectName(), "command", action->text()};
+        if (!action->isEnabled())
+            row << "disabled";
+        if (!action->isVisible())
+            row << "hidden";
+        if (!action->shortcut().isEmpty())
+            row << "shortcut " + action->shortcut().toString();
+        rows << row;
+        if (action->menu())
+            menuRows(action->menu()->actions(), action->menu()->objectName(), rows);
+    }
 }
 
 QString textOf(QWidget *w)
@@ -56,6 +104,74 @@ private slots:
         QCOMPARE(editor.window->minimumSize(), editor.window->maximumSize());
         QVERIFY(!editor.find<QLabel>("Image1")->pixmap().isNull());
         QCOMPARE(editor.find<QLabel>("Image1")->pixmap().size(), QSize(301, 100));
+    }
+
+    // Every control of every page in its place, each looked up after its page has been shown
+    // through the navigation list, as a user brings it up; and no control beyond the table.
+    void wholeLayout()
+    {
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        auto *list = editor.find<QListWidget>("List1");
+        const FixtureTable table = readFixtureTable(":/fixtures/form1_layout.tsv");
+        FixtureTable expected{table.name, {}, table.error};
+        QList<QStringList> shown;
+        QSet<QString> listed;
+        QString page = "-";
+        for (const FixtureRow &row : table.rows) {
+            const QStringList pixels = inPixels(row.fields);
+            if (pixels.value(0) != page) {
+                page = pixels.value(0);
+                QVERIFY2(clickListEntry(list, page), qPrintable("no entry \"" + page + "\""));
+            }
+            expected.rows << FixtureRow{row.line, pixels};
+            shown << shownRow(editor.window.get(), pixels);
+            listed.insert(pixels.value(1));
+        }
+        TARVEX_COMPARE_TABLE(expected, shown);
+
+        QStringList beyond =
+            QStringList(namedControls(editor.window.get()).subtract(listed).values());
+        beyond.sort();
+        QVERIFY2(beyond.isEmpty(), qPrintable("not in the layout table: " + beyond.join(", ")));
+    }
+
+    // Each item's option button stands on its catalogue page with its catalogue caption.
+    void optionCaptions()
+    {
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        auto *list = editor.find<QListWidget>("List1");
+        QMap<QString, QString> pageOf; // option button -> the page that shows it
+        for (auto it = ItemPageEntries.begin(); it != ItemPageEntries.end(); ++it) {
+            QVERIFY(clickListEntry(list, it.value()));
+            for (QRadioButton *option : editor.window->findChildren<QRadioButton *>())
+                if (option->isVisible())
+                    pageOf.insert(option->objectName(), it.key());
+        }
+        const FixtureTable catalogue = readFixtureTable(":/fixtures/catalogue.tsv");
+        FixtureTable expected{catalogue.name, {}, catalogue.error};
+        QList<QStringList> shown;
+        for (const FixtureRow &row : catalogue.rows) {
+            // position, option, page, caption
+            expected.rows << FixtureRow{row.line, row.fields.mid(0, 4)};
+            const QString name = row.fields.value(1);
+            auto *option = editor.window->findChild<QRadioButton *>(name);
+            shown << QStringList{row.fields.value(0), name, pageOf.value(name, "on no page"),
+                                 option ? option->text() : "missing"};
+        }
+        TARVEX_COMPARE_TABLE(expected, shown);
+    }
+
+    // The menu tree, entry by entry in the order shown.
+    void wholeMenuTree()
+    {
+        Editor editor;
+        QList<QStringList> shown;
+        menuRows(editor.window->menuBar()->actions(), "-", shown);
+        TARVEX_COMPARE_TABLE(readFixtureTable(":/fixtures/form1_menu.tsv"), shown);
     }
 
     void control_data()
