@@ -25,6 +25,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,8 +99,11 @@ void MainWindow::connectMenu()
     auto *openMenuBar = new QAction(this);
     openMenuBar->setShortcut(Qt::Key_F10);
     addAction(openMenuBar);
-    connect(openMenuBar, &QAction::triggered, this,
-            [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    connect(openMenuBar, &QAction::triggered, this, [this] {
+        QAction *first = menuBar()->actions().constFirst();
+        menuBar()->setActiveAction(first);
+        first->menu()->setActiveAction(first->menu()->actions().constFirst());
+    });
 }
 
 const MainWindow::BuiltPage &MainWindow::page(int row)

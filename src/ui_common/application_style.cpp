@@ -1,10 +1,12 @@
 #include "ui_common/application_style.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFont>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionGroupBox>
+#include <QStyleOptionMenuItem>
 
 namespace tarvex::ui {
 
@@ -45,6 +47,41 @@ public:
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget) const override
+    {
+        // A menu title that the keyboard has reached shows as highlighted as an open one, so that
+        // the user sees where Alt went.
+        if (element == CE_MenuBarItem && (option->state & State_Selected)) {
+            if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option)) {
+                QStyleOptionMenuItem reached(*item);
+                reached.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &reached, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        // In a list the keyboard focus is a dotted outline, which no one takes for a selection:
+        // the list that has the focus at start has no entry selected.
+        if (element == PE_FrameFocusRect && qobject_cast<const QAbstractItemView *>(widget)) {
+            const bool onSelection = option->state & State_Selected;
+            painter->save();
+            painter->setPen(QPen(option->palette.color(onSelection ? QPalette::HighlightedText
+                                                                   : QPalette::WindowText),
+                                 1, Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
                          SubControl subControl, const QWidget *widget) const override
     {
@@ -73,6 +110,18 @@ public:
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget) const override
     {
+        if (control == CC_ScrollBar) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            // A scroll bar that has the keyboard focus outlines its thumb.
+            if (option->state & State_HasFocus) {
+                const QRect thumb = subControlRect(control, option, SC_ScrollBarSlider, widget);
+                painter->save();
+                painter->setPen(QPen(option->palette.color(QPalette::WindowText), 1, Qt::DotLine));
+                painter->drawRect(thumb.adjusted(2, 2, -3, -3));
+                painter->restore();
+            }
+            return;
+        }
         const auto *group = qstyleoption_cast<const QStyleOptionGroupBox *>(option);
         if (control != CC_GroupBox || !group || isCheckable(group)) {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
