@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
     const QString path = gameDirectory.filePath(QStringLiteral("data/cnc_c130drop.txt"));
 
     const auto drop = [&](const StandardDropInput &input) {
-        const StandardDropResult result = runStandardDrop(input, state);
+        const DropOutcome result = runStandardDrop(input, state);
         if (!result.ok())
             fail(result.errorString);
     };

@@ -1,7 +1,7 @@
 // Arbitrary file contents through the settings file reader.
 #include "fuzz_check.h"
 
-#include "main_window/settings_file.h"
+#include "drop/settings_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <optional>
 
-using tarvex::ui::SettingsFile;
+using tarvex::drop::parseSettings;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Whatever the file holds, a directory read from it is one line of it, and only a file that
     // starts with the marker gives one.
-    if (const std::optional<QString> directory = SettingsFile::parse(content)) {
+    if (const std::optional<QString> directory = parseSettings(content)) {
         FUZZ_CHECK(!directory->contains(u'\r') && !directory->contains(u'\n'));
         const QString text = QString::fromUtf8(content);
         FUZZ_CHECK(text.contains(Marker));
@@ -32,9 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     directory.remove(u'\r');
     directory.remove(u'\n');
     const QByteArray saved = Marker.toUtf8() + "\r\n" + directory.toUtf8() + "\r\n";
-    const std::optional<QString> read = SettingsFile::parse(saved);
+    const std::optional<QString> read = parseSettings(saved);
     FUZZ_CHECK(read.has_value() && *read == directory);
-    const std::optional<QString> unterminated = SettingsFile::parse(saved.chopped(2));
+    const std::optional<QString> unterminated = parseSettings(saved.chopped(2));
     FUZZ_CHECK(directory.isEmpty() || (unterminated.has_value() && *unterminated == directory));
 
     // The same directory comes back from the forms the reader also accepts: blanks before the
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         saved + "C:\\Other\r\n",
     };
     for (const QByteArray &form : accepted) {
-        const std::optional<QString> again = SettingsFile::parse(form);
+        const std::optional<QString> again = parseSettings(form);
         FUZZ_CHECK(again.has_value() && *again == directory);
     }
     return 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drop_outcome.h"
+
 #include <QString>
 
 #include <array>
@@ -20,8 +22,7 @@ struct CustomDropInput
 };
 
 // Replaces the script with the standard plane header, the item at frame 196 and one script line
-// for each ticked row. Returns an empty string on success, else what is wrong; on failure the
-// existing script is left as it was.
-QString runCustomDrop(const CustomDropInput &input);
+// for each ticked row. On failure the existing script is left as it was.
+DropOutcome runCustomDrop(const CustomDropInput &input);
 
 } // namespace tarvex::drop

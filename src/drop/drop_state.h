@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <limits>
 
 namespace tarvex::drop {
 
@@ -13,6 +14,10 @@ struct DropState
     // The frame table holds 50 drops; index 0 is never written.
     static constexpr int FrameSlots = 51;
     static constexpr int MaxDrops = FrameSlots - 1;
+    // A frame is a signed 16-bit number in the window's tables; the game plays nothing before
+    // frame 1, where the plane and the bought vehicle come into being.
+    static constexpr qint64 FirstFrame = 1;
+    static constexpr qint64 LastFrame = std::numeric_limits<qint16>::max();
 
     QString itemName;
     qint16 dropSpacing = 0;

@@ -1,7 +1,7 @@
 #include "last_line.h"
 
 #include "ansi_code_page.h"
-#include "drop_errors.h"
+#include "messages.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -30,14 +30,14 @@ std::optional<QString> readLastLine(const QString &fileName, QString *errorStrin
     QFile file(fileName);
     if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
         if (errorString)
-            *errorString = errors::cannotRead(
+            *errorString = messages::cannotRead(
                 fileName, file.exists() ? file.errorString() : QStringLiteral("no such file"));
         return std::nullopt;
     }
     const QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (errorString)
-            *errorString = errors::cannotRead(fileName, file.errorString());
+            *errorString = messages::cannotRead(fileName, file.errorString());
         return std::nullopt;
     }
     file.close();

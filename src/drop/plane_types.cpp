@@ -15,34 +15,27 @@ const QString DropsOffCargo =
 
 struct PlaneType
 {
-    QString text;           // the plane type text, compared exactly
-    QString model;          // the model line 1 of the plane header creates
-    QString dropWarning;    // the caption a standard drop sets
-    QString watcherWarning; // the caption the plane type watcher shows
+    QString text;    // the plane type text, compared exactly
+    QString model;   // the model line 1 of the plane header creates
+    QString warning; // the caption the plane type watcher shows
 };
 
-// Tested in this order; the first exact match decides.
+// In the order of the plane type list; the texts differ, so at most one matches.
 const std::array<PlaneType, 6> &planeTypes()
 {
     static const std::array<PlaneType, 6> types{{
-        {QStringLiteral("Normal Cargo Plane"), lines::StandardPlaneModel, QString(), QString()},
-        {QStringLiteral("Lear Jet"), QStringLiteral("v_jet"),
-         QStringLiteral("Warning: The Lear Jet with wing lights") + DropsOffCargo,
-         QStringLiteral("Warning: The Lear Jet") + DropsOffCargo},
-        {QStringLiteral("Hovercraft"), QStringLiteral("v_gdi_hcraft"),
-         QStringLiteral("Warning: The Hovercraft") + DropsOffCargo,
-         QStringLiteral("Warning: The Hovercraft") + DropsOffCargo},
-        {QStringLiteral("Nuke Missile"), QStringLiteral("v_ag_nod_ssm_ms"),
-         QStringLiteral("Warning: The Nuke Missile") + DropsOffCargo,
-         QStringLiteral("Warning: The Nuke Missile") + DropsOffCargo},
+        {QStringLiteral("Normal Cargo Plane"), lines::StandardPlaneModel, QString()},
         {QStringLiteral("Large Cargo Plane"), QStringLiteral("va_nod c-130"),
-         QStringLiteral("Warning: The Giant Cargo Plane drops off it's cargo slightly off the "
-                        "airstrip."),
          QStringLiteral("Warning: The Giant Cargo Plane drops off it's cargo slightly off the "
                         "airstrip.")},
         {QStringLiteral("Giant Cargo Plane w/Wing Lights"), QStringLiteral("v_nod_cplane"),
-         QStringLiteral("Warning: The Giant Cargo Plane with wing lights") + DropsOffCargo,
          QStringLiteral("Warning: The Giant Cargo Plane with wing lights") + DropsOffCargo},
+        {QStringLiteral("Lear Jet"), QStringLiteral("v_jet"),
+         QStringLiteral("Warning: The Lear Jet") + DropsOffCargo},
+        {QStringLiteral("Hovercraft"), QStringLiteral("v_gdi_hcraft"),
+         QStringLiteral("Warning: The Hovercraft") + DropsOffCargo},
+        {QStringLiteral("Nuke Missile"), QStringLiteral("v_ag_nod_ssm_ms"),
+         QStringLiteral("Warning: The Nuke Missile") + DropsOffCargo},
     }};
     return types;
 }
@@ -58,22 +51,24 @@ const PlaneType *find(const QString &text)
 
 } // namespace
 
+QStringList planeTypeNames()
+{
+    QStringList names;
+    for (const PlaneType &type : planeTypes())
+        names << type.text;
+    return names;
+}
+
 QString planeModelName(const QString &planeType)
 {
     const PlaneType *type = find(planeType);
     return type ? type->model : planeType;
 }
 
-std::optional<QString> dropPlaneWarning(const QString &planeType)
-{
-    const PlaneType *type = find(planeType);
-    return type ? std::optional(type->dropWarning) : std::nullopt;
-}
-
 std::optional<QString> watcherPlaneWarning(const QString &planeType)
 {
     const PlaneType *type = find(planeType);
-    return type ? std::optional(type->watcherWarning) : std::nullopt;
+    return type ? std::optional(type->warning) : std::nullopt;
 }
 
 } // namespace tarvex::drop

@@ -1,7 +1,7 @@
 #include "script_file.h"
 
 #include "ansi_code_page.h"
-#include "drop_errors.h"
+#include "messages.h"
 
 #include <QSaveFile>
 
@@ -22,19 +22,19 @@ QString writeScript(const QString &path, const QByteArray &prefix, const QString
     QString bad;
     const std::optional<QByteArray> encoded = AnsiCodePage::encode(text, &bad);
     if (!encoded)
-        return errors::unencodable(bad, QStringLiteral("A script line"));
+        return messages::unencodable(bad, QStringLiteral("A script line"));
     const QByteArray bytes = prefix + *encoded;
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return errors::cannotWrite(path, file.errorString());
+        return messages::cannotWrite(path, file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return errors::cannotWrite(path, reason);
+        return messages::cannotWrite(path, reason);
     }
     if (!file.commit())
-        return errors::cannotWrite(path, file.errorString());
+        return messages::cannotWrite(path, file.errorString());
     return {};
 }
 

@@ -2,8 +2,8 @@
 
 #include "ansi_code_page.h"
 #include "catalogue.h"
-#include "drop_errors.h"
 #include "last_line.h"
+#include "messages.h"
 #include "plane_types.h"
 #include "script_file.h"
 #include "script_lines.h"
@@ -14,8 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <variant>
 
 namespace tarvex::drop {
 
@@ -25,19 +23,19 @@ constexpr int StartFrame = 190;
 
 bool fitsFrame(qint64 value)
 {
-    return value >= std::numeric_limits<qint16>::min() &&
-           value <= std::numeric_limits<qint16>::max();
+    return value >= std::numeric_limits<qint16>::min() && value <= DropState::LastFrame;
 }
 
-// Something a drop cannot go on with: the message for the user.
-struct Failure
+bool fail(DropOutcome &outcome, const QString &message)
 {
-    QString message;
-};
+    outcome.errorString = message;
+    return false;
+}
 
 // The number of drops the count text asks for: the text as a number in the user's locale (or
-// with a decimal point), surrounding blanks allowed, rounded towards minus infinity.
-std::variant<qint64, Failure> dropCount(const QString &countText)
+// with a decimal point), surrounding blanks allowed, rounded towards minus infinity. Counts below
+// 1 drop nothing.
+bool readCount(const QString &countText, qint64 &count, DropOutcome &outcome)
 {
     const QString text = countText.trimmed();
     bool ok = false;
@@ -45,166 +43,140 @@ std::variant<qint64, Failure> dropCount(const QString &countText)
     if (!ok)
         value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value))
-        return Failure{errors::notANumber(countText)};
-    const double count = std::floor(value);
-    if (count > DropState::MaxDrops)
-        return Failure{errors::tooManyItems(countText, DropState::MaxDrops)};
-    // Counts below 1 drop nothing; clamp so that the text stays a plain integer.
-    return count < 0 ? qint64(std::max(count, -1e15)) : qint64(count);
+        return fail(outcome, messages::notANumber(countText));
+    const double whole = std::floor(value);
+    if (whole > DropState::MaxDrops)
+        return fail(outcome, messages::tooManyItems(countText));
+    // Clamped so that the count text stays a plain integer.
+    count = whole < 0 ? qint64(std::max(whole, -1e15)) : qint64(whole);
+    return true;
 }
 
-// The drop lines for count drops from the first frame on, spacing apart; they go into the
-// state's frame tables. Fails when a frame would leave the range a script line can name.
-std::optional<Failure> addDropLines(QStringList &lines, DropState &state, qint64 firstFrame,
-                                    qint64 count, const StandardDropInput &input)
+// The drop lines for the count the input asks for, from the first frame on, one spacing apart;
+// they go into the state's frame tables.
+bool addDropLines(QStringList &lines, DropState &state, qint64 firstFrame,
+                  const StandardDropInput &input, DropOutcome &outcome)
 {
+    qint64 count = 0;
+    if (!readCount(input.countText, count, outcome))
+        return false;
     state.countText = QString::number(count);
     if (!fitsFrame(firstFrame))
-        return Failure{errors::frameOutOfRange(firstFrame)};
+        return fail(outcome, messages::frameOutOfRange(firstFrame));
     state.frames[1] = qint16(firstFrame);
     if (count >= 1 && input.attachScript) {
         const QString bad =
-            errors::checkEncodable(input.scriptName, QStringLiteral("The script name"));
+            messages::checkEncodable(input.scriptName, QStringLiteral("The script name"));
         if (!bad.isEmpty())
-            return Failure{bad};
+            return fail(outcome, bad);
     }
     qint64 frame = firstFrame;
     for (qint64 i = 1; i <= count; ++i) {
         if (i > 1)
             frame += state.dropSpacing;
         if (!fitsFrame(frame))
-            return Failure{errors::frameOutOfRange(frame)};
+            return fail(outcome, messages::frameOutOfRange(frame));
         state.frames[i] = qint16(frame);
         state.frameTexts[i] = QString::number(frame);
         lines << lines::dropLine(state.frameTexts[i], state.itemName);
         if (input.attachScript)
             lines << lines::dropScriptLine(state.frameTexts[i], input.scriptName);
     }
-    return std::nullopt;
+    return true;
 }
 
-std::optional<Failure> addMultiDrop(QStringList &lines, DropState &state, qint64 firstFrame,
-                                    const StandardDropInput &input)
-{
-    const auto count = dropCount(input.countText);
-    if (const auto *failure = std::get_if<Failure>(&count))
-        return *failure;
-    return addDropLines(lines, state, firstFrame, std::get<qint64>(count), input);
-}
-
-std::optional<Failure> addSingleDrop(QStringList &lines, const DropState &state,
-                                     const QString *userScript)
+bool addSingleDrop(QStringList &lines, const DropState &state, const QString *userScript,
+                   DropOutcome &outcome)
 {
     if (userScript) {
-        const QString bad = errors::checkEncodable(*userScript, QStringLiteral("The script name"));
+        const QString bad = messages::checkEncodable(*userScript, QStringLiteral("The script name"));
         if (!bad.isEmpty())
-            return Failure{bad};
+            return fail(outcome, bad);
     }
     lines << lines::singleDropBlock(state.itemName, userScript);
-    return std::nullopt;
+    return true;
 }
 
-StandardDropResult replaceScript(const StandardDropInput &input, DropState state,
-                                 StandardDropResult result)
+bool replaceScript(const StandardDropInput &input, DropState &state, DropOutcome &outcome)
 {
     const QString model = planeModelName(input.planeType);
-    if (const QString bad = errors::checkEncodable(model, QStringLiteral("The cargo plane type"));
-        !bad.isEmpty()) {
-        result.errorString = bad;
-        return result;
-    }
+    if (const QString bad = messages::checkEncodable(model, QStringLiteral("The cargo plane type"));
+        !bad.isEmpty())
+        return fail(outcome, bad);
     QStringList lines = lines::planeHeader(model, lines::HangLine::Plain,
                                            input.clearingRun ? lines::ReleaseLine::ClearingRun
                                                              : lines::ReleaseLine::Plain);
-    std::optional<Failure> failure;
     if (state.singleDropFlag == QLatin1String("false")) {
         if (input.disableAnticlip) {
             // Anticlip off: two frames closer, at most one frame apart. It compounds from drop to
             // drop until choosing an item sets the spacing again.
-            qint64 spacing = qint64(state.dropSpacing) - 2;
-            if (spacing > 1)
-                spacing = 1;
-            if (!fitsFrame(spacing)) {
-                result.errorString = errors::spacingOutOfRange(spacing);
-                return result;
-            }
+            const qint64 spacing = std::min<qint64>(qint64(state.dropSpacing) - 2, 1);
+            if (!fitsFrame(spacing))
+                return fail(outcome, messages::spacingOutOfRange(spacing));
             state.dropSpacing = qint16(spacing);
         }
-        failure = addMultiDrop(lines, state, StartFrame + qint64(state.dropSpacing), input);
+        if (!addDropLines(lines, state, StartFrame + qint64(state.dropSpacing), input, outcome))
+            return false;
     } else if (state.singleDropFlag == QLatin1String("true")) {
-        failure = addSingleDrop(lines, state, input.attachScript ? &input.scriptName : nullptr);
-    }
-    if (failure) {
-        result.errorString = failure->message;
-        return result;
+        if (!addSingleDrop(lines, state, input.attachScript ? &input.scriptName : nullptr, outcome))
+            return false;
     }
 
-    const QString path = scriptPath(input.gameDirectory);
-    result.errorString = writeScript(path, QByteArray(), lines);
-    if (result.ok()) {
-        result.state = state;
-        result.planeWarning = dropPlaneWarning(input.planeType);
-    }
-    return result;
+    const QString error = writeScript(outcome.path, QByteArray(), lines);
+    if (!error.isEmpty())
+        return fail(outcome, error);
+    outcome.written = messages::scriptReplaced(outcome.path, lines.size());
+    return true;
 }
 
-StandardDropResult appendToScript(const StandardDropInput &input, DropState state,
-                                  StandardDropResult result)
+bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcome &outcome)
 {
-    const QString path = scriptPath(input.gameDirectory);
-    if (!QFileInfo(path).isFile()) {
-        result.errorString = errors::noScriptToAppend(path);
-        return result;
-    }
+    const QString &path = outcome.path;
+    if (!QFileInfo(path).isFile())
+        return fail(outcome, messages::noScriptToAppend(path));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.errorString = errors::cannotRead(path, file.errorString());
-        return result;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(outcome, messages::cannotRead(path, file.errorString()));
     const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.errorString = errors::cannotRead(path, file.errorString());
-        return result;
-    }
+    if (file.error() != QFileDevice::NoError)
+        return fail(outcome, messages::cannotRead(path, file.errorString()));
     file.close();
-    if (content.isEmpty()) {
-        result.errorString = errors::noScriptToAppend(path);
-        return result;
-    }
+    if (content.isEmpty())
+        return fail(outcome, messages::noScriptToAppend(path));
     const std::optional<qint64> lastFrame = frameOfLine(AnsiCodePage::decode(lastLineOf(content)));
-    if (!lastFrame) {
-        result.errorString = errors::noFrameNumber(path);
-        return result;
-    }
+    if (!lastFrame)
+        return fail(outcome, messages::noFrameNumber(path));
     state.lastFrameText = QString::number(*lastFrame);
 
     QStringList lines;
-    std::optional<Failure> failure;
     if (state.singleDropFlag == QLatin1String("false")) {
         // Appended drops continue one spacing after the script's last frame.
         const double start = std::nearbyint(double(*lastFrame) + state.dropSpacing);
-        failure = addMultiDrop(lines, state, qint64(std::clamp(start, -1e15, 1e15)), input);
+        if (!addDropLines(lines, state, qint64(std::clamp(start, -1e15, 1e15)), input, outcome))
+            return false;
     } else if (state.singleDropFlag == QLatin1String("true")) {
-        failure = addSingleDrop(lines, state, nullptr);
-    }
-    if (failure) {
-        result.errorString = failure->message;
-        return result;
+        if (!addSingleDrop(lines, state, nullptr, outcome))
+            return false;
     }
 
-    if (!lines.isEmpty())
-        result.errorString = writeScript(path, content, lines);
-    if (result.ok())
-        result.state = state;
-    return result;
+    if (lines.isEmpty()) {
+        outcome.written = messages::nothingAppended(path);
+        return true;
+    }
+    const QString error = writeScript(path, content, lines);
+    if (!error.isEmpty())
+        return fail(outcome, error);
+    outcome.written = messages::scriptAppended(path, lines.size());
+    return true;
 }
 
 } // namespace
 
-StandardDropResult runStandardDrop(const StandardDropInput &input, const DropState &state)
+DropOutcome runStandardDrop(const StandardDropInput &input, const DropState &state)
 {
-    StandardDropResult result;
-    result.state = state;
+    DropOutcome outcome;
+    outcome.path = scriptPath(input.gameDirectory);
+    outcome.state = state;
 
     DropState next = state;
     if (const CatalogueItem *item = chosenItem(input.qualifyingOptions)) {
@@ -212,7 +184,11 @@ StandardDropResult runStandardDrop(const StandardDropInput &input, const DropSta
         if (item->spacing)
             next.dropSpacing = *item->spacing;
     }
-    return input.append ? appendToScript(input, next, result) : replaceScript(input, next, result);
+    const bool written = input.append ? appendToScript(input, next, outcome)
+                                      : replaceScript(input, next, outcome);
+    if (written)
+        outcome.state = next;
+    return outcome;
 }
 
 } // namespace tarvex::drop

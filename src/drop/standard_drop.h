@@ -1,11 +1,9 @@
 #pragma once
 
-#include "drop_state.h"
+#include "drop_outcome.h"
 
 #include <QList>
 #include <QString>
-
-#include <optional>
 
 namespace tarvex::drop {
 
@@ -23,18 +21,10 @@ struct StandardDropInput
     QString scriptName;           // Combo20
 };
 
-struct StandardDropResult
-{
-    QString errorString;                 // empty when the drop was written
-    DropState state;                     // the window state afterwards; unchanged on failure
-    std::optional<QString> planeWarning; // the new plane warning caption, if the drop sets one
-
-    bool ok() const { return errorString.isEmpty(); }
-};
-
 // The standard drop: replaces the script with a plane header and the chosen item's lines, or
-// appends the lines after the script's last frame. On failure nothing is written and the existing
-// script is left exactly as it was.
-StandardDropResult runStandardDrop(const StandardDropInput &input, const DropState &state);
+// appends the lines after the script's last frame. The outcome carries the window state
+// afterwards; on failure nothing is written, the existing script is left exactly as it was and
+// the state is the one given.
+DropOutcome runStandardDrop(const StandardDropInput &input, const DropState &state);
 
 } // namespace tarvex::drop

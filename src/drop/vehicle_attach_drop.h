@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drop_outcome.h"
+
 #include <QString>
 
 namespace tarvex::drop {
@@ -13,8 +15,7 @@ struct VehicleAttachInput
 };
 
 // Replaces the script with the vehicle attach header and the three lines that create both objects
-// and weld the second to the bone of the first. Returns an empty string on success, else what is
-// wrong; on failure the existing script is left as it was.
-QString runVehicleAttachDrop(const VehicleAttachInput &input);
+// and weld the second to the bone of the first. On failure the existing script is left as it was.
+DropOutcome runVehicleAttachDrop(const VehicleAttachInput &input);
 
 } // namespace tarvex::drop

@@ -1,5 +1,7 @@
 #include "main_window/main_controls.h"
 
+#include "drop/drop_state.h"
+#include "drop/plane_types.h"
 #include "ui_common/twips.h"
 
 #include <QAbstractItemView>
@@ -90,7 +92,7 @@ QComboBox *combo(QWidget *parent, const Place &place, const QStringList &items, 
 QStringList countItems()
 {
     QStringList items;
-    for (int n = 1; n <= 50; ++n)
+    for (int n = 1; n <= drop::DropState::MaxDrops; ++n)
         items << QString::number(n);
     return items;
 }
@@ -119,16 +121,6 @@ QStringList scriptNames()
         QStringLiteral("M05_Triangle_Tank"),
         QStringLiteral("PDS_Test_Follow_Waypath"),
     };
-}
-
-QStringList planeTypes()
-{
-    return {QStringLiteral("Normal Cargo Plane"),
-            QStringLiteral("Large Cargo Plane"),
-            QStringLiteral("Giant Cargo Plane w/Wing Lights"),
-            QStringLiteral("Lear Jet"),
-            QStringLiteral("Hovercraft"),
-            QStringLiteral("Nuke Missile")};
 }
 
 QStringList bones()
@@ -201,7 +193,7 @@ DropOptions buildDropOptions(QWidget *client)
 PlaneTypePage buildPlaneTypePage(QWidget *client)
 {
     PlaneTypePage page;
-    page.planeType = combo(client, {"Combo2", 1800, 1800, 4695, 315}, planeTypes(),
+    page.planeType = combo(client, {"Combo2", 1800, 1800, 4695, 315}, drop::planeTypeNames(),
                            QStringLiteral("Normal Cargo Plane"));
     // The plane type watcher replaces the caption before the page is ever seen.
     page.warning = label(client, {"Label7", 1800, 2160, 5055, 855}, "Label7");

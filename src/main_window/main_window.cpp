@@ -1,6 +1,7 @@
 #include "main_window/main_window.h"
 
 #include "drop/custom_drop.h"
+#include "drop/settings_file.h"
 #include "drop/standard_drop.h"
 #include "drop/vehicle_attach_drop.h"
 #include "main_window/hidden_modes.h"
@@ -8,7 +9,6 @@
 #include "main_window/pane_scroll_bar.h"
 #include "main_window/plane_watcher.h"
 #include "main_window/selection_rules.h"
-#include "main_window/settings_file.h"
 #include "reference_windows/reference_windows.h"
 #include "ui_common/message_box.h"
 #include "ui_common/twips.h"
@@ -257,16 +257,14 @@ void MainWindow::standardDrop()
     input.attachScript = options.attachScript->isChecked();
     input.scriptName = options.scriptName->currentText();
 
-    const drop::StandardDropResult result = drop::runStandardDrop(input, m_dropState);
-    if (!result.ok()) {
-        showWarning(this, result.errorString);
+    const drop::DropOutcome outcome = drop::runStandardDrop(input, m_dropState);
+    if (!outcome.ok()) {
+        showWarning(this, outcome.errorString);
         return;
     }
-    m_dropState = result.state;
+    m_dropState = outcome.state;
+    // The plane warning shows what it shows for the plane type.
     const PlaneTypePage &plane = planeTypePage();
-    if (result.planeWarning)
-        plane.warning->setText(*result.planeWarning);
-    // The plane warning shows what it shows for the plane type, whatever the drop wrote there.
     refreshPlaneWarning(plane.planeType, plane.warning);
 }
 
@@ -280,9 +278,9 @@ void MainWindow::customDrop()
         input.rows[i].ticked = page.scripts[i].ticked->isChecked();
         input.rows[i].name = page.scripts[i].name->text();
     }
-    const QString error = drop::runCustomDrop(input);
-    if (!error.isEmpty())
-        showWarning(this, error);
+    const drop::DropOutcome outcome = drop::runCustomDrop(input);
+    if (!outcome.ok())
+        showWarning(this, outcome.errorString);
 }
 
 void MainWindow::vehicleAttachDrop()
@@ -293,19 +291,19 @@ void MainWindow::vehicleAttachDrop()
     input.mainItem = page.mainItem->currentText();
     input.attachedItem = page.attachedItem->currentText();
     input.bone = page.bone->currentText();
-    const QString error = drop::runVehicleAttachDrop(input);
-    if (!error.isEmpty())
-        showWarning(this, error);
+    const drop::DropOutcome outcome = drop::runVehicleAttachDrop(input);
+    if (!outcome.ok())
+        showWarning(this, outcome.errorString);
 }
 
 void MainWindow::loadSettings()
 {
     // The Filepath page is built at once: its field holds the game directory that every drop reads.
     QLineEdit *directoryField = filepathPage().directory;
-    SettingsFile settings(m_programFolder);
-    if (const auto directory = settings.load())
-        directoryField->setText(*directory);
-    const QString error = settings.errorString();
+    const drop::SettingsOutcome settings = drop::loadSettings(m_programFolder);
+    if (settings.gameDirectory)
+        directoryField->setText(*settings.gameDirectory);
+    const QString error = settings.errorString;
     if (!error.isEmpty()) {
         // Said once the window is on screen; the directory field keeps its text meanwhile.
         QTimer::singleShot(0, this, [this, error] { showWarning(this, error); });
@@ -314,9 +312,10 @@ void MainWindow::loadSettings()
 
 void MainWindow::saveFilepath()
 {
-    SettingsFile settings(m_programFolder);
-    if (!settings.save(filepathPage().directory->text()))
-        showWarning(this, settings.errorString());
+    const drop::SettingsOutcome settings =
+        drop::saveSettings(m_programFolder, filepathPage().directory->text());
+    if (!settings.ok())
+        showWarning(this, settings.errorString);
 }
 
 void MainWindow::showFilepathForNewEntry()

@@ -136,14 +136,15 @@ void TestAppend::workedExample()
 {
     GameDirectory game;
     game.setScript(tarvex::test::fixture(QFINDTESTDATA("fixtures/two_humm_vees.txt")));
-    const StandardDropResult result =
+    const DropOutcome result =
         runStandardDrop(appendOf(game, {36}, QStringLiteral("2")), stateWithFlag("false"));
     QVERIFY2(result.ok(), qPrintable(result.errorString));
     QCOMPARE(game.script(),
              tarvex::test::fixture(QFINDTESTDATA("fixtures/two_humm_vees_two_grenadiers.txt")));
+    QCOMPARE(result.written, QStringLiteral("Appended 2 lines to %1.")
+                                 .arg(QDir::toNativeSeparators(game.scriptPath())));
     QCOMPARE(result.state.lastFrameText, QStringLiteral("202"));
     QCOMPARE(result.state.frames[1], qint16(204));
-    QCOMPARE(result.planeWarning, std::nullopt); // an append leaves the label alone
 }
 
 void TestAppend::continuesAfterLastFrame_data()
@@ -174,7 +175,7 @@ void TestAppend::continuesAfterLastFrame()
 
     GameDirectory game;
     game.setScript(script);
-    const StandardDropResult result =
+    const DropOutcome result =
         runStandardDrop(appendOf(game, {option}, QStringLiteral("2")), stateWithFlag("false"));
     QVERIFY2(result.ok(), qPrintable(result.errorString));
 
@@ -226,9 +227,11 @@ void TestAppend::nothingToAppend()
 
     GameDirectory game;
     game.setScript(Header);
-    const StandardDropResult result =
+    const DropOutcome result =
         runStandardDrop(appendOf(game, {1}, count), stateWithFlag(flag));
     QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QCOMPARE(result.written, QStringLiteral("Nothing to append; %1 is unchanged.")
+                                 .arg(QDir::toNativeSeparators(game.scriptPath())));
     QCOMPARE(game.script(), Header);
 }
 
@@ -272,7 +275,7 @@ void TestAppend::failureLeavesScript()
     if (exists)
         game.setScript(script);
     const DropState before = stateWithFlag("false");
-    const StandardDropResult result = runStandardDrop(appendOf(game, {1}, count), before);
+    const DropOutcome result = runStandardDrop(appendOf(game, {1}, count), before);
     QCOMPARE(result.errorString,
              message.contains(QLatin1String("%1")) ? message.arg(game.scriptPath()) : message);
     QCOMPARE(result.state, before);

@@ -43,7 +43,7 @@ void TestCustomDrop::workedExample()
     input.rows = {{{false, QStringLiteral("unticked")},
                    {true, QStringLiteral("M00_SSM_DLS")},
                    {false, QString()}}};
-    QCOMPARE(runCustomDrop(input), QString());
+    QCOMPARE(runCustomDrop(input).errorString, QString());
     QCOMPARE(game.script(),
              tarvex::test::fixture(QFINDTESTDATA("fixtures/custom_humm_vee_second_row.txt")));
 }
@@ -90,7 +90,7 @@ void TestCustomDrop::rows()
     const QStringList names{"A_1", "B_2", "C_3"};
     for (int row = 0; row < 3; ++row)
         input.rows[row] = {ticked.at(row), names.at(row)};
-    QCOMPARE(runCustomDrop(input), QString());
+    QCOMPARE(runCustomDrop(input).errorString, QString());
     QCOMPARE(linesAfterHeader(game.script()), lines);
     QVERIFY(game.script().startsWith("-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"));
 }
@@ -129,7 +129,7 @@ void TestCustomDrop::failureLeavesScript()
     input.gameDirectory = missingDirectory ? game.path() + QStringLiteral("/missing") : game.path();
     input.item = item;
     input.rows[0] = {true, script};
-    const QString error = runCustomDrop(input);
+    const QString error = runCustomDrop(input).errorString;
     QVERIFY2(error.startsWith(message), qPrintable(error));
     QCOMPARE(game.script(), OldScript);
     QVERIFY(!QFile::exists(game.path() + QStringLiteral("/missing")));

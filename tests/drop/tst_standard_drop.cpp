@@ -70,11 +70,13 @@ private slots:
 void TestStandardDrop::workedExample()
 {
     GameDirectory game;
-    const StandardDropResult result =
+    const DropOutcome result =
         runStandardDrop(dropOf(game, {1}, QStringLiteral("2")), stateWithFlag("false"));
     QVERIFY2(result.ok(), qPrintable(result.errorString));
     QCOMPARE(game.script(), tarvex::test::fixture(QFINDTESTDATA("fixtures/two_humm_vees.txt")));
-    QCOMPARE(result.planeWarning, std::optional<QString>(QString()));
+    QCOMPARE(result.path, game.scriptPath());
+    QCOMPARE(result.written,
+             QStringLiteral("Wrote 8 lines to %1.").arg(QDir::toNativeSeparators(game.scriptPath())));
     QCOMPARE(result.state.itemName, QStringLiteral("CnC_GDI_Humm-Vee"));
     QCOMPARE(result.state.dropSpacing, qint16(6));
     QCOMPARE(result.state.countText, QStringLiteral("2"));
@@ -87,7 +89,7 @@ void TestStandardDrop::singleDropBlock()
 {
     GameDirectory game;
     // A single-drop item ignores the count, even one that is no number at all.
-    const StandardDropResult result =
+    const DropOutcome result =
         runStandardDrop(dropOf(game, {6}, QStringLiteral("abc")), stateWithFlag("true"));
     QVERIFY2(result.ok(), qPrintable(result.errorString));
     QCOMPARE(game.script(), tarvex::test::fixture(QFINDTESTDATA("fixtures/one_orca.txt")));
@@ -131,7 +133,7 @@ void TestStandardDrop::frames()
     GameDirectory game;
     StandardDropInput input = dropOf(game, {option}, count);
     input.disableAnticlip = anticlip;
-    const StandardDropResult result = runStandardDrop(input, stateWithFlag("false"));
+    const DropOutcome result = runStandardDrop(input, stateWithFlag("false"));
     QVERIFY2(result.ok(), qPrintable(result.errorString));
     QCOMPARE(framesOf(itemLines(game.script())), frames);
 }
@@ -142,58 +144,21 @@ void TestStandardDrop::planeHeader_data()
     QTest::addColumn<bool>("clearingRun");
     QTest::addColumn<QByteArray>("line1");
     QTest::addColumn<QByteArray>("line6");
-    QTest::addColumn<QString>("warning"); // "-": the caption is left as it is
 
     const QByteArray release = "-180    Attach_To_Bone,     3, -1, \"cargo\"";
-    QTest::newRow("normal") << "Normal Cargo Plane" << false
-                            << QByteArray("-1  Create_Object,      1, \"V_NOD_cargop_sm\"")
-                            << release << "";
-    QTest::newRow("lear jet") << "Lear Jet" << false
-                              << QByteArray("-1  Create_Object,      1, \"v_jet\"") << release
-                              << "Warning: The Lear Jet with wing lights doesn't even drop off "
-                                 "it's cargo, it flys in, and the vehicles just appear on the "
-                                 "strip. If you have a second vehicle chosen to be dropped along "
-                                 "with your normal purchase, they will stick together until one "
-                                 "is blown up.";
-    QTest::newRow("hovercraft") << "Hovercraft" << false
-                                << QByteArray("-1  Create_Object,      1, \"v_gdi_hcraft\"")
-                                << release
-                                << "Warning: The Hovercraft doesn't even drop off it's cargo, it "
-                                   "flys in, and the vehicles just appear on the strip. If you "
-                                   "have a second vehicle chosen to be dropped along with your "
-                                   "normal purchase, they will stick together until one is blown "
-                                   "up.";
-    QTest::newRow("nuke missile") << "Nuke Missile" << false
-                                  << QByteArray("-1  Create_Object,      1, \"v_ag_nod_ssm_ms\"")
-                                  << release
-                                  << "Warning: The Nuke Missile doesn't even drop off it's cargo, "
-                                     "it flys in, and the vehicles just appear on the strip. If "
-                                     "you have a second vehicle chosen to be dropped along with "
-                                     "your normal purchase, they will stick together until one "
-                                     "is blown up.";
-    QTest::newRow("large") << "Large Cargo Plane" << false
-                           << QByteArray("-1  Create_Object,      1, \"va_nod c-130\"") << release
-                           << "Warning: The Giant Cargo Plane drops off it's cargo slightly off "
-                              "the airstrip.";
-    QTest::newRow("giant") << "Giant Cargo Plane w/Wing Lights" << false
-                           << QByteArray("-1  Create_Object,      1, \"v_nod_cplane\"") << release
-                           << "Warning: The Giant Cargo Plane with wing lights doesn't even drop "
-                              "off it's cargo, it flys in, and the vehicles just appear on the "
-                              "strip. If you have a second vehicle chosen to be dropped along "
-                              "with your normal purchase, they will stick together until one is "
-                              "blown up.";
-    QTest::newRow("typed model") << "my model  x" << false
-                                 << QByteArray("-1  Create_Object,      1, \"my model  x\"")
-                                 << release << "-";
-    QTest::newRow("other case") << "lear jet" << false
-                                << QByteArray("-1  Create_Object,      1, \"lear jet\"") << release
-                                << "-";
-    QTest::newRow("empty") << "" << false << QByteArray("-1  Create_Object,      1, \"\"")
-                           << release << "-";
-    QTest::newRow("clearing run") << "Normal Cargo Plane" << true
-                                  << QByteArray("-1  Create_Object,      1, \"V_NOD_cargop_sm\"")
-                                  << QByteArray("-180    Attach_To_Bone,     3, ;-1, \"cargo\"")
-                                  << "";
+    const QByteArray clearing = "-180    Attach_To_Bone,     3, ;-1, \"cargo\"";
+    // clang-format off
+    QTest::newRow("normal")       << "Normal Cargo Plane"              << false << QByteArray("-1  Create_Object,      1, \"V_NOD_cargop_sm\"") << release;
+    QTest::newRow("lear jet")     << "Lear Jet"                        << false << QByteArray("-1  Create_Object,      1, \"v_jet\"")           << release;
+    QTest::newRow("hovercraft")   << "Hovercraft"                      << false << QByteArray("-1  Create_Object,      1, \"v_gdi_hcraft\"")    << release;
+    QTest::newRow("nuke missile") << "Nuke Missile"                    << false << QByteArray("-1  Create_Object,      1, \"v_ag_nod_ssm_ms\"") << release;
+    QTest::newRow("large")        << "Large Cargo Plane"               << false << QByteArray("-1  Create_Object,      1, \"va_nod c-130\"")    << release;
+    QTest::newRow("giant")        << "Giant Cargo Plane w/Wing Lights" << false << QByteArray("-1  Create_Object,      1, \"v_nod_cplane\"")    << release;
+    QTest::newRow("typed model")  << "my model  x"                     << false << QByteArray("-1  Create_Object,      1, \"my model  x\"")     << release;
+    QTest::newRow("other case")   << "lear jet"                        << false << QByteArray("-1  Create_Object,      1, \"lear jet\"")        << release;
+    QTest::newRow("empty")        << ""                                << false << QByteArray("-1  Create_Object,      1, \"\"")                << release;
+    QTest::newRow("clearing run") << "Normal Cargo Plane"              << true  << QByteArray("-1  Create_Object,      1, \"V_NOD_cargop_sm\"") << clearing;
+    // clang-format on
 }
 
 void TestStandardDrop::planeHeader()
@@ -202,24 +167,19 @@ void TestStandardDrop::planeHeader()
     QFETCH(bool, clearingRun);
     QFETCH(QByteArray, line1);
     QFETCH(QByteArray, line6);
-    QFETCH(QString, warning);
 
     GameDirectory game;
     StandardDropInput input = dropOf(game, {1}, QStringLiteral("1"));
     input.planeType = planeType;
     input.clearingRun = clearingRun;
     input.disableAnticlip = clearingRun; // the clearing run goes with anticlip off
-    const StandardDropResult result = runStandardDrop(input, stateWithFlag("false"));
+    const DropOutcome result = runStandardDrop(input, stateWithFlag("false"));
     QVERIFY2(result.ok(), qPrintable(result.errorString));
 
     const QList<QByteArray> lines = game.script().split('\n');
     QCOMPARE(lines.at(0), line1 + '\r');
     QCOMPARE(lines.at(5), line6 + '\r');
     QCOMPARE(lines.at(6).left(5), clearingRun ? QByteArray("-191 ") : QByteArray("-196 "));
-    if (warning == QLatin1String("-"))
-        QCOMPARE(result.planeWarning, std::nullopt);
-    else
-        QCOMPARE(result.planeWarning, std::optional<QString>(warning));
 }
 
 void TestStandardDrop::attachScript()
@@ -260,7 +220,7 @@ void TestStandardDrop::stateCarriesOver()
     // Anticlip compounds while no option qualifies: a vehicle goes to 1, then to -1.
     StandardDropInput input = dropOf(game, {1}, QStringLiteral("2"));
     input.disableAnticlip = true;
-    StandardDropResult result = runStandardDrop(input, stateWithFlag("false"));
+    DropOutcome result = runStandardDrop(input, stateWithFlag("false"));
     QCOMPARE(result.state.dropSpacing, qint16(1));
     input.qualifyingOptions.clear();
     result = runStandardDrop(input, result.state);
@@ -336,10 +296,9 @@ void TestStandardDrop::failureLeavesScript()
     DropState state = stateWithFlag("false");
     state.dropSpacing = spacing;
 
-    const StandardDropResult result = runStandardDrop(input, state);
+    const DropOutcome result = runStandardDrop(input, state);
     QCOMPARE(result.errorString, message);
     QCOMPARE(result.state, state);
-    QCOMPARE(result.planeWarning, std::nullopt);
     QCOMPARE(game.script(), OldScript);
 }
 
@@ -348,7 +307,7 @@ void TestStandardDrop::missingDirectoryCreatesNothing()
     GameDirectory game;
     StandardDropInput input = dropOf(game, {1}, QStringLiteral("1"));
     input.gameDirectory = game.path() + QStringLiteral("/no such folder");
-    const StandardDropResult result = runStandardDrop(input, stateWithFlag("false"));
+    const DropOutcome result = runStandardDrop(input, stateWithFlag("false"));
     QVERIFY(!result.ok());
     QVERIFY2(result.errorString.startsWith(QStringLiteral("Cannot write ") + input.gameDirectory +
                                            QStringLiteral("/data/cnc_c130drop.txt: ")),

@@ -24,7 +24,8 @@ void TestVehicleAttachDrop::workedExample()
     game.setScript("old\r\n");
     const QString error =
         runVehicleAttachDrop({game.path(), QStringLiteral("CnC_Nod_Buggy"),
-                              QStringLiteral("Nod_Turret_MP"), QStringLiteral("turret")});
+                              QStringLiteral("Nod_Turret_MP"), QStringLiteral("turret")})
+            .errorString;
     QCOMPARE(error, QString());
     QCOMPARE(game.script(),
              tarvex::test::fixture(QFINDTESTDATA("fixtures/vehicle_attach_buggy_turret.txt")));
@@ -60,7 +61,8 @@ void TestVehicleAttachDrop::typedTexts()
     QFETCH(QByteArray, tail);
 
     GameDirectory game;
-    QCOMPARE(runVehicleAttachDrop({game.path(), mainItem, attachedItem, bone}), QString());
+    QCOMPARE(runVehicleAttachDrop({game.path(), mainItem, attachedItem, bone}).errorString,
+             QString());
     const QByteArray header =
         tarvex::test::fixture(QFINDTESTDATA("fixtures/vehicle_attach_buggy_turret.txt"))
             .split('\n')
@@ -74,13 +76,13 @@ void TestVehicleAttachDrop::failureLeavesScript()
 {
     GameDirectory game;
     game.setScript("old\r\n");
-    QString error = runVehicleAttachDrop({game.path(), "X", "Y", QStringLiteral("\u2192")});
+    QString error = runVehicleAttachDrop({game.path(), "X", "Y", QStringLiteral("\u2192")}).errorString;
     QCOMPARE(error, QStringLiteral("The bone holds \"\u2192\" (U+2192), a character the game's "
                                    "code page (windows-1252) cannot hold; nothing was written."));
     QCOMPARE(game.script(), QByteArray("old\r\n"));
 
     const QString missing = game.path() + QStringLiteral("/missing");
-    error = runVehicleAttachDrop({missing, "X", "Y", "turret"});
+    error = runVehicleAttachDrop({missing, "X", "Y", "turret"}).errorString;
     QVERIFY2(error.startsWith(QStringLiteral("Cannot write ") + missing), qPrintable(error));
     QVERIFY(!QFile::exists(missing));
 }

@@ -1,4 +1,6 @@
-#include "main_window/settings_file.h"
+#include "settings_file.h"
+
+#include "messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,7 @@
 #include <QStringView>
 
 #ifdef Q_OS_WIN
-#include "drop/ansi_code_page.h"
+#include "ansi_code_page.h"
 #else
 #include <QStringEncoder>
 #endif
@@ -19,19 +21,13 @@
 extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
 #endif
 
-namespace tarvex::ui {
+namespace tarvex::drop {
 
 namespace {
 
 const QString FileName = QStringLiteral("cnc_tarvex.cfg");
 const QString MarkerText = QStringLiteral("diravail=yes");
-const QString DefaultDirectory = QStringLiteral("C:\\Westwood\\Renegade");
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
-
-QString shownPath(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 bool isLineEnd(QChar c)
 {
@@ -83,7 +79,7 @@ std::optional<QStringView> firstField(QStringView line, bool lastLine)
 QString decode(const QByteArray &bytes)
 {
 #ifdef Q_OS_WIN
-    return drop::AnsiCodePage::decode(bytes);
+    return AnsiCodePage::decode(bytes);
 #else
     return QString::fromUtf8(bytes);
 #endif
@@ -94,23 +90,21 @@ std::optional<QByteArray> encode(const QString &text, QString *reason)
 {
     for (const QChar c : text) {
         if (isLineEnd(c)) {
-            *reason = QStringLiteral("the game directory holds a line break, which the file "
-                                     "cannot store");
+            *reason = messages::settingsLineBreak();
             return std::nullopt;
         }
     }
 #ifdef Q_OS_WIN
     QString character;
-    if (auto bytes = drop::AnsiCodePage::encode(text, &character))
+    if (auto bytes = AnsiCodePage::encode(text, &character))
         return bytes;
-    *reason = QStringLiteral("the character \"%1\" of the game directory cannot be stored in %2")
-                  .arg(character, drop::AnsiCodePage::name());
+    *reason = messages::settingsUnencodable(character, AnsiCodePage::name());
     return std::nullopt;
 #else
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     if (encoder.hasError()) {
-        *reason = QStringLiteral("the game directory holds an invalid character");
+        *reason = messages::settingsInvalidCharacter();
         return std::nullopt;
     }
     return bytes;
@@ -134,65 +128,20 @@ bool isWritableFolder(const QString &folder)
     return info.isDir() && info.isWritable();
 }
 
-} // namespace
-
-SettingsFile::SettingsFile(const QString &programFolder) : m_programFolder(programFolder) {}
-
-QString SettingsFile::path() const
+enum class Marker
 {
-    const QString inProgramFolder = QDir(m_programFolder).filePath(FileName);
-    if (QFileInfo(inProgramFolder).isFile() || isWritableFolder(m_programFolder))
-        return inProgramFolder;
-    const QString configFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (configFolder.isEmpty())
-        return inProgramFolder;
-    return QDir(configFolder).filePath(FileName);
-}
+    Missing,
+    Present
+};
 
-std::optional<QString> SettingsFile::load()
+struct Content
 {
-    m_errorString.clear();
-    const QString file = path();
-    if (!QFileInfo(file).isFile()) {
-        if (!write(DefaultDirectory, QStringLiteral("could not be created")))
-            return std::nullopt;
-    }
+    Marker marker = Marker::Missing;
+    // Empty when the content ends after the marker's line.
+    std::optional<QString> directory;
+};
 
-    QFile input(file);
-    if (!input.open(QIODevice::ReadOnly)) {
-        m_errorString = QStringLiteral("The settings file %1 could not be read: %2")
-                            .arg(shownPath(file), input.errorString());
-        return std::nullopt;
-    }
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError) {
-        m_errorString = QStringLiteral("The settings file %1 could not be read: %2")
-                            .arg(shownPath(file), input.errorString());
-        return std::nullopt;
-    }
-
-    const Content content = read(bytes);
-    if (content.marker == Marker::Present && !content.directory) {
-        m_errorString = QStringLiteral("The settings file %1 ends after its first line and holds "
-                                       "no game directory.")
-                            .arg(shownPath(file));
-    }
-    return content.directory;
-}
-
-bool SettingsFile::save(const QString &directory)
-{
-    m_errorString.clear();
-    return write(directory, QStringLiteral("could not be saved"));
-}
-
-std::optional<QString> SettingsFile::parse(const QByteArray &content)
-{
-    return read(content).directory;
-}
-
-SettingsFile::Content SettingsFile::read(const QByteArray &bytes)
+Content readContent(const QByteArray &bytes)
 {
     const QString text = decode(bytes);
     const qsizetype firstEnd = lineEnd(text, 0);
@@ -208,34 +157,103 @@ SettingsFile::Content SettingsFile::read(const QByteArray &bytes)
     return {Marker::Present, text.mid(secondStart, secondEnd - secondStart)};
 }
 
-bool SettingsFile::write(const QString &directory, const QString &failureText)
+// Reads the settings file at path into the outcome.
+void readFile(const QString &path, SettingsOutcome &outcome)
 {
-    const QString file = path();
-    const auto fail = [&](const QString &reason) {
-        m_errorString =
-            QStringLiteral("The settings file %1 %2: %3").arg(shownPath(file), failureText, reason);
-        return false;
-    };
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly)) {
+        outcome.errorString = messages::settingsNotRead(path, input.errorString());
+        return;
+    }
+    const QByteArray bytes = input.readAll();
+    if (input.error() != QFileDevice::NoError) {
+        outcome.errorString = messages::settingsNotRead(path, input.errorString());
+        return;
+    }
+    const Content content = readContent(bytes);
+    if (content.marker == Marker::Present && !content.directory)
+        outcome.errorString = messages::settingsWithoutDirectory(path);
+    outcome.gameDirectory = content.directory;
+}
 
+// Writes the two lines to the file at path through a QSaveFile; the reason when it cannot.
+QString writeFile(const QString &path, const QString &directory)
+{
     QString reason;
     const auto directoryBytes = encode(directory, &reason);
     if (!directoryBytes)
-        return fail(reason);
+        return reason;
 
     // The per-user configuration folder may not exist yet.
-    const QString folder = QFileInfo(file).absolutePath();
+    const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
-        return fail(QStringLiteral("the folder %1 cannot be created").arg(shownPath(folder)));
+        return messages::folderNotCreated(folder);
 
-    QSaveFile output(file);
+    QSaveFile output(path);
     if (!output.open(QIODevice::WriteOnly))
-        return fail(output.errorString());
+        return output.errorString();
     const QByteArray bytes = MarkerText.toLatin1() + LineEnd + *directoryBytes + LineEnd;
     if (output.write(bytes) != bytes.size())
-        return fail(output.errorString());
+        return output.errorString();
     if (!output.commit())
-        return fail(output.errorString());
-    return true;
+        return output.errorString();
+    return {};
 }
 
-} // namespace tarvex::ui
+} // namespace
+
+QString settingsPath(const QString &programFolder)
+{
+    const QString inProgramFolder = QDir(programFolder).filePath(FileName);
+    if (QFileInfo(inProgramFolder).isFile() || isWritableFolder(programFolder))
+        return inProgramFolder;
+    const QString configFolder =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (configFolder.isEmpty())
+        return inProgramFolder;
+    return QDir(configFolder).filePath(FileName);
+}
+
+SettingsOutcome loadSettings(const QString &programFolder)
+{
+    SettingsOutcome outcome;
+    outcome.path = settingsPath(programFolder);
+    if (!QFileInfo(outcome.path).isFile()) {
+        if (const QString reason = writeFile(outcome.path, DefaultGameDirectory);
+            !reason.isEmpty()) {
+            outcome.errorString = messages::settingsNotCreated(outcome.path, reason);
+            return outcome;
+        }
+    }
+    readFile(outcome.path, outcome);
+    return outcome;
+}
+
+SettingsOutcome saveSettings(const QString &programFolder, const QString &gameDirectory)
+{
+    SettingsOutcome outcome;
+    outcome.path = settingsPath(programFolder);
+    if (const QString reason = writeFile(outcome.path, gameDirectory); !reason.isEmpty())
+        outcome.errorString = messages::settingsNotSaved(outcome.path, reason);
+    else
+        outcome.gameDirectory = gameDirectory;
+    return outcome;
+}
+
+std::optional<QString> savedGameDirectory(const QString &programFolder, QString *errorString)
+{
+    SettingsOutcome outcome;
+    outcome.path = settingsPath(programFolder);
+    if (QFileInfo::exists(outcome.path))
+        readFile(outcome.path, outcome);
+    if (errorString)
+        *errorString = outcome.errorString;
+    return outcome.gameDirectory;
+}
+
+std::optional<QString> parseSettings(const QByteArray &content)
+{
+    return readContent(content).directory;
+}
+
+} // namespace tarvex::drop

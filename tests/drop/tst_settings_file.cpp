@@ -1,4 +1,4 @@
-#include "main_window/settings_file.h"
+#include "drop/settings_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 
 #include <optional>
 
-using tarvex::ui::SettingsFile;
+using namespace tarvex::drop;
 
 namespace tarvex::test {
 
@@ -112,6 +112,8 @@ private slots:
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void savesAreByteIdentical();
+    void savedGameDirectory_data();
+    void savedGameDirectory();
 
 private:
     QString programFolder() const { return m_folder->filePath(QStringLiteral("program")); }
@@ -199,7 +201,7 @@ void TestSettingsFile::parse()
     QFETCH(QByteArray, content);
     QFETCH(std::optional<QString>, directory);
 
-    QCOMPARE(SettingsFile::parse(content), directory);
+    QCOMPARE(parseSettings(content), directory);
 }
 
 // The load step on disk: creating the file, where it lives, and when it reports a problem.
@@ -265,16 +267,17 @@ void TestSettingsFile::load()
         location == Location::ProgramFolder ? inProgramFolder : configPath();
     const QString otherPath = location == Location::ProgramFolder ? configPath() : inProgramFolder;
 
-    SettingsFile settings(programFolder());
-    QCOMPARE(settings.load(), directory);
-    QCOMPARE(settings.path(), expectedPath);
+    const SettingsOutcome settings = loadSettings(programFolder());
+    QCOMPARE(settings.gameDirectory, directory);
+    QCOMPARE(settings.path, expectedPath);
+    QCOMPARE(settingsPath(programFolder()), expectedPath);
     QCOMPARE(readAll(expectedPath), after);
     QVERIFY(!QFileInfo::exists(otherPath));
     if (error)
-        QVERIFY2(settings.errorString().contains(QDir::toNativeSeparators(expectedPath)),
-                 qPrintable(settings.errorString()));
+        QVERIFY2(settings.errorString.contains(QDir::toNativeSeparators(expectedPath)),
+                 qPrintable(settings.errorString));
     else
-        QCOMPARE(settings.errorString(), QString());
+        QCOMPARE(settings.errorString, QString());
 }
 
 void TestSettingsFile::roundTrip_data()
@@ -299,13 +302,13 @@ void TestSettingsFile::roundTrip()
 {
     QFETCH(QString, directory);
 
-    SettingsFile saving(programFolder());
-    QVERIFY2(saving.save(directory), qPrintable(saving.errorString()));
-    QCOMPARE(readAll(saving.path()), fileBytes(directory));
+    const SettingsOutcome saving = saveSettings(programFolder(), directory);
+    QVERIFY2(saving.ok(), qPrintable(saving.errorString));
+    QCOMPARE(readAll(saving.path), fileBytes(directory));
 
-    SettingsFile loading(programFolder());
-    QCOMPARE(loading.load(), std::optional(directory));
-    QCOMPARE(loading.errorString(), QString());
+    const SettingsOutcome loading = loadSettings(programFolder());
+    QCOMPARE(loading.gameDirectory, std::optional(directory));
+    QCOMPARE(loading.errorString, QString());
 }
 
 void TestSettingsFile::failedSaveKeepsOldFile_data()
@@ -330,28 +333,62 @@ void TestSettingsFile::failedSaveKeepsOldFile()
     if (readOnlyFolder && !makeReadOnly(programFolder()))
         QSKIP("The folder stays writable after chmod (running as root).");
 
-    SettingsFile settings(programFolder());
-    QVERIFY(!settings.save(directory));
-    QVERIFY2(settings.errorString().contains(QDir::toNativeSeparators(file)),
-             qPrintable(settings.errorString()));
+    const SettingsOutcome settings = saveSettings(programFolder(), directory);
+    QVERIFY(!settings.ok());
+    QVERIFY2(settings.errorString.contains(QDir::toNativeSeparators(file)),
+             qPrintable(settings.errorString));
     QCOMPARE(readAll(file), old);
     QCOMPARE(QDir(programFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{FileName});
-    QCOMPARE(settings.load(), std::optional(QStringLiteral("D:\\Old\\")));
+    QCOMPARE(loadSettings(programFolder()).gameDirectory, std::optional(QStringLiteral("D:\\Old\\")));
 }
 
 // The button and the menu command share one save; two saves of the same text, and the file the
 // first start creates, hold the same bytes.
 void TestSettingsFile::savesAreByteIdentical()
 {
-    SettingsFile settings(programFolder());
-    QCOMPARE(settings.load(), std::optional(QStringLiteral("C:\\Westwood\\Renegade")));
-    const QByteArray created = readAll(settings.path());
+    const SettingsOutcome settings = loadSettings(programFolder());
+    QCOMPARE(settings.gameDirectory, std::optional(QStringLiteral("C:\\Westwood\\Renegade")));
+    const QByteArray created = readAll(settings.path);
 
-    QVERIFY(settings.save(QStringLiteral("C:\\Westwood\\Renegade")));
-    QCOMPARE(readAll(settings.path()), created);
-    QVERIFY(settings.save(QStringLiteral("C:\\Westwood\\Renegade")));
-    QCOMPARE(readAll(settings.path()), created);
+    QVERIFY(saveSettings(programFolder(), QStringLiteral("C:\\Westwood\\Renegade")).ok());
+    QCOMPARE(readAll(settings.path), created);
+    QVERIFY(saveSettings(programFolder(), QStringLiteral("C:\\Westwood\\Renegade")).ok());
+    QCOMPARE(readAll(settings.path), created);
     QCOMPARE(created, QByteArray("diravail=yes\r\nC:\\Westwood\\Renegade\r\n"));
+}
+
+// The reader for other callers than the window: it reads what is there and changes nothing.
+void TestSettingsFile::savedGameDirectory_data()
+{
+    QTest::addColumn<std::optional<QByteArray>>("content");
+    QTest::addColumn<std::optional<QString>>("directory");
+    QTest::addColumn<bool>("error");
+
+    const std::optional<QByteArray> noFile;
+    const std::optional<QString> none;
+    // clang-format off
+    QTest::newRow("no settings file") << noFile                                                   << none                                   << false;
+    QTest::newRow("stored directory") << std::optional(QByteArray("diravail=yes\r\nD:\\R\\\r\n")) << std::optional(QStringLiteral("D:\\R\\")) << false;
+    QTest::newRow("wrong marker")     << std::optional(QByteArray("diravail=no\r\nD:\\R\r\n"))      << none                                   << false;
+    QTest::newRow("ends after marker") << std::optional(QByteArray("diravail=yes\r\n"))              << none                                   << true;
+    // clang-format on
+}
+
+void TestSettingsFile::savedGameDirectory()
+{
+    QFETCH(std::optional<QByteArray>, content);
+    QFETCH(std::optional<QString>, directory);
+    QFETCH(bool, error);
+
+    const QString file = QDir(programFolder()).filePath(FileName);
+    if (content)
+        QVERIFY(writeAll(file, *content));
+    QString message;
+    QCOMPARE(tarvex::drop::savedGameDirectory(programFolder(), &message), directory);
+    QCOMPARE(message.contains(QDir::toNativeSeparators(file)), error);
+    QCOMPARE(QFileInfo::exists(file), content.has_value());
+    if (content)
+        QCOMPARE(readAll(file), *content);
 }
 
 } // namespace tarvex::test

@@ -1,0 +1,151 @@
+#include "messages.h"
+
+#include "ansi_code_page.h"
+#include "drop_state.h"
+
+#include <QDir>
+
+namespace tarvex::drop::messages {
+
+namespace {
+
+QString shown(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString lines(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 line") : QStringLiteral("%1 lines").arg(count);
+}
+
+} // namespace
+
+QString notANumber(const QString &countText)
+{
+    return QStringLiteral("\"%1\" is not a number of items to drop. Type a whole number from 1 "
+                          "to %2.")
+        .arg(countText)
+        .arg(DropState::MaxDrops);
+}
+
+QString tooManyItems(const QString &countText)
+{
+    return QStringLiteral("\"%1\" is more items than one drop can hold. Type a whole number from "
+                          "1 to %2.")
+        .arg(countText)
+        .arg(DropState::MaxDrops);
+}
+
+QString frameOutOfRange(qint64 frame)
+{
+    return QStringLiteral("A drop would fall at frame %1, beyond the last frame a script can name "
+                          "(%2); nothing was written. Drop fewer items or start a new script.")
+        .arg(frame)
+        .arg(DropState::LastFrame);
+}
+
+QString spacingOutOfRange(qint64 spacing)
+{
+    return QStringLiteral("The drop spacing would become %1, beyond what a script can hold; "
+                          "nothing was written. Choose the item again to reset it.")
+        .arg(spacing);
+}
+
+QString cannotWrite(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot write %1: %2").arg(shown(path), reason);
+}
+
+QString cannotRead(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot read %1: %2").arg(shown(path), reason);
+}
+
+QString noScriptToAppend(const QString &path)
+{
+    return QStringLiteral("There is no drop script to append to at %1.").arg(shown(path));
+}
+
+QString noFrameNumber(const QString &path)
+{
+    return QStringLiteral("The last line of %1 holds no frame number; nothing was appended.")
+        .arg(shown(path));
+}
+
+QString unencodable(const QString &character, const QString &field)
+{
+    const QString code =
+        QStringLiteral("U+%1").arg(character.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1 holds \"%2\" (%3), a character the game's code page (%4) cannot "
+                          "hold; nothing was written.")
+        .arg(field, character, code, AnsiCodePage::name());
+}
+
+QString checkEncodable(const QString &text, const QString &field)
+{
+    QString bad;
+    if (AnsiCodePage::encode(text, &bad))
+        return {};
+    return unencodable(bad, field);
+}
+
+QString scriptReplaced(const QString &path, qsizetype lineCount)
+{
+    return QStringLiteral("Wrote %1 to %2.").arg(lines(lineCount), shown(path));
+}
+
+QString scriptAppended(const QString &path, qsizetype lineCount)
+{
+    return QStringLiteral("Appended %1 to %2.").arg(lines(lineCount), shown(path));
+}
+
+QString nothingAppended(const QString &path)
+{
+    return QStringLiteral("Nothing to append; %1 is unchanged.").arg(shown(path));
+}
+
+QString settingsNotCreated(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The settings file %1 could not be created: %2").arg(shown(path), reason);
+}
+
+QString settingsNotSaved(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The settings file %1 could not be saved: %2").arg(shown(path), reason);
+}
+
+QString settingsNotRead(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The settings file %1 could not be read: %2").arg(shown(path), reason);
+}
+
+QString settingsWithoutDirectory(const QString &path)
+{
+    return QStringLiteral("The settings file %1 ends after its first line and holds no game "
+                          "directory.")
+        .arg(shown(path));
+}
+
+QString settingsLineBreak()
+{
+    return QStringLiteral("the game directory holds a line break, which the file cannot store");
+}
+
+QString settingsUnencodable(const QString &character, const QString &codePage)
+{
+    return QStringLiteral("the character \"%1\" of the game directory cannot be stored in %2")
+        .arg(character, codePage);
+}
+
+QString settingsInvalidCharacter()
+{
+    return QStringLiteral("the game directory holds an invalid character");
+}
+
+QString folderNotCreated(const QString &folder)
+{
+    return QStringLiteral("the folder %1 cannot be created").arg(shown(folder));
+}
+
+} // namespace tarvex::drop::messages

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// Every message of the engine: why a drop or the settings file could not be written or read, and
+// what a drop wrote. Each names the value or path at fault and says that nothing was written.
+namespace tarvex::drop::messages {
+
+// Drops that cannot be written.
+QString notANumber(const QString &countText);
+QString tooManyItems(const QString &countText);
+QString frameOutOfRange(qint64 frame);
+QString spacingOutOfRange(qint64 spacing);
+QString cannotWrite(const QString &path, const QString &reason);
+QString cannotRead(const QString &path, const QString &reason);
+QString noScriptToAppend(const QString &path);
+QString noFrameNumber(const QString &path);
+QString unencodable(const QString &character, const QString &field);
+
+// An empty string when the code page holds every character of text, else the message naming the
+// first character it cannot hold and the field.
+QString checkEncodable(const QString &text, const QString &field);
+
+// What a drop wrote, in one line.
+QString scriptReplaced(const QString &path, qsizetype lineCount);
+QString scriptAppended(const QString &path, qsizetype lineCount);
+QString nothingAppended(const QString &path);
+
+// The settings file.
+QString settingsNotCreated(const QString &path, const QString &reason);
+QString settingsNotSaved(const QString &path, const QString &reason);
+QString settingsNotRead(const QString &path, const QString &reason);
+QString settingsWithoutDirectory(const QString &path);
+QString settingsLineBreak();
+QString settingsUnencodable(const QString &character, const QString &codePage);
+QString settingsInvalidCharacter();
+QString folderNotCreated(const QString &folder);
+
+} // namespace tarvex::drop::messages

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tarvex::drop {
+
+// The settings file cnc_tarvex.cfg: two lines, the marker "diravail=yes" and the game directory.
+//
+// It lives in the program folder. When that folder is read-only (an installed program) and holds
+// no settings file, the file lives in the per-user configuration folder instead, in the same
+// format; a settings file in the program folder is always used first, so a portable copy keeps
+// its own settings.
+
+// The directory a first start stores, and so offers.
+inline const QString DefaultGameDirectory = QStringLiteral("C:\\Westwood\\Renegade");
+
+struct SettingsOutcome
+{
+    QString errorString;                  // empty when nothing went wrong; names the file
+    std::optional<QString> gameDirectory; // the stored directory, when the file holds one
+    QString path;                         // the settings file used
+
+    bool ok() const { return errorString.isEmpty(); }
+};
+
+// The settings file that the functions below use for a program folder.
+QString settingsPath(const QString &programFolder);
+
+// The window's load step: creates the file with the default directory when it is missing, then
+// reads it. A file whose marker does not match gives no directory and no error.
+SettingsOutcome loadSettings(const QString &programFolder);
+
+// Stores the directory text in full, or not at all: on failure the old file stays as it was.
+SettingsOutcome saveSettings(const QString &programFolder, const QString &gameDirectory);
+
+// The stored directory, read without creating or changing anything. Nothing without an error
+// when there is no settings file or its marker does not match; nothing with *errorString set
+// when the file cannot be read or ends before the directory.
+std::optional<QString> savedGameDirectory(const QString &programFolder,
+                                          QString *errorString = nullptr);
+
+// The directory stored in a settings file's content, or nothing when the marker is missing.
+std::optional<QString> parseSettings(const QByteArray &content);
+
+} // namespace tarvex::drop
