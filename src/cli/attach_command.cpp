@@ -41,8 +41,8 @@ int runAttach(const QStringList &arguments, Console &console)
     input.attachedItem = positionals[1];
     input.bone = parser.value(bone);
 
-    if (const QString error = drop::runVehicleAttachDrop(input); !error.isEmpty()) {
-        console.err << error << '\n' << Qt::flush;
+    if (const drop::DropOutcome outcome = drop::runVehicleAttachDrop(input); !outcome.ok()) {
+        console.err << outcome.errorString << '\n' << Qt::flush;
         return Failure;
     }
     printWritten(console, *directory);

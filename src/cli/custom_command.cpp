@@ -47,8 +47,8 @@ int runCustom(const QStringList &arguments, Console &console)
     for (qsizetype i = 0; i < scripts.size(); ++i)
         input.rows[std::size_t(i)] = {true, scripts[i]};
 
-    if (const QString error = drop::runCustomDrop(input); !error.isEmpty()) {
-        console.err << error << '\n' << Qt::flush;
+    if (const drop::DropOutcome outcome = drop::runCustomDrop(input); !outcome.ok()) {
+        console.err << outcome.errorString << '\n' << Qt::flush;
         return Failure;
     }
     printWritten(console, *directory);

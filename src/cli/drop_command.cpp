@@ -118,7 +118,7 @@ int runDrop(const QStringList &arguments, Console &console)
     input.attachScript = parser.isSet(script);
     input.scriptName = parser.value(script);
 
-    const drop::StandardDropResult result = drop::runStandardDrop(input, state);
+    const drop::DropOutcome result = drop::runStandardDrop(input, state);
     if (!result.ok()) {
         console.err << result.errorString << '\n' << Qt::flush;
         return Failure;

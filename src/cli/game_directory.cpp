@@ -1,11 +1,9 @@
 #include "game_directory.h"
 
-#include "main_window/settings_file.h"
+#include "drop/settings_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace tarvex::cli {
 
@@ -24,20 +22,14 @@ std::optional<QString> gameDirectory(const CommandParser &parser, Console &conso
         return parser.value(gameDirectoryOption());
 
     // The settings file the editor reads; the command line only reads it, never creates it.
-    const ui::SettingsFile settings(QCoreApplication::applicationDirPath());
-    const QString path = settings.path();
-    if (QFileInfo(path).isFile()) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            console.err << "Cannot read the settings file " << QDir::toNativeSeparators(path)
-                        << ": " << file.errorString() << '\n'
-                        << Qt::flush;
-            *status = Failure;
-            return std::nullopt;
-        }
-        if (auto directory = ui::SettingsFile::parse(file.readAll());
-            directory && !directory->isEmpty())
-            return directory;
+    QString error;
+    if (auto directory = drop::savedGameDirectory(QCoreApplication::applicationDirPath(), &error);
+        directory && !directory->isEmpty())
+        return directory;
+    if (!error.isEmpty()) {
+        console.err << error << '\n' << Qt::flush;
+        *status = Failure;
+        return std::nullopt;
     }
     *status = parser.usageError(
         QStringLiteral("no game directory: give one with --game-dir DIR, or save one in the "
