@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionGroupBox>
@@ -153,16 +154,28 @@ private:
     }
 };
 
+// The program brings its own font, so that every text is as wide on every system as the layouts
+// expect; Windows has no Liberation Sans.
+void loadApplicationFonts()
+{
+    for (const char *file : {":/tarvex/fonts/LiberationSans-Regular.ttf",
+                             ":/tarvex/fonts/LiberationSans-Bold.ttf"}) {
+        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+            qWarning("The font %s could not be loaded; texts may not fit their boxes.", file);
+    }
+}
+
 } // namespace
 
 void applyApplicationStyle(QApplication &app)
 {
     app.setStyle(new ApplicationStyle);
-    // Liberation Sans has the widths of Arial, so the texts fit the same on Windows. The size is
-    // given in pixels, the unit of the layouts; Qt scales both alike on high-density screens.
-    QFont::insertSubstitution(QStringLiteral("Liberation Sans"), QStringLiteral("Arial"));
+    loadApplicationFonts();
+    // The size is given in pixels, the unit of the layouts; Qt scales both alike on high-density
+    // screens.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(TextPixelSize);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     app.setFont(font);
 }
 
