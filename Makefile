@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test clean test-asan fuzz bench
+.PHONY: all deps build run test clean test-asan fuzz bench windows test-windows
 
 all: build
 
@@ -25,7 +25,7 @@ run: build
 	@scripts/run.sh $(BUILD_DIR)/tarvex
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WINDOWS_DIR)
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer.
 # Qt itself is not instrumented; reports from inside Qt need a suppression in .sanitizers/.
@@ -65,3 +65,13 @@ bench:
 		cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVEX_BENCH=ON
 	cmake --build $(BENCH_DIR) --target tarvex tarvex_benchmarks
 	@xvfb-run -a -s "-screen 0 1024x768x24" bench/run.sh $(BENCH_DIR)
+
+# Windows: cross-built with MinGW-w64 against a Qt for Windows that is built once from Debian's
+# source into ~/.cache/tarvex; the tests and the packed editor run under Wine.
+WINDOWS_DIR ?= build-windows
+
+windows:
+	@scripts/build-windows.sh $(WINDOWS_DIR)
+
+test-windows: windows
+	@scripts/test-windows.sh $(WINDOWS_DIR)

@@ -2,18 +2,22 @@
 # Installs the Debian packages that a task of this project needs and that are missing.
 # Usage: scripts/install-deps.sh build|run|docs ...
 # "build" is enough to build and test, "run" adds a virtual display for machines without one,
-# "docs" adds what renders the pictures and the screenshot.
+# "docs" adds what renders the pictures and the screenshot; "cross-qt" and "windows" build Qt and
+# the program for Windows, "wine" runs them.
 set -euo pipefail
 
 packages=()
 for set in "$@"; do
     case "$set" in
-    build) packages+=(make cmake ninja-build g++ qt6-base-dev fonts-liberation2 desktop-file-utils appstream) ;;
+    build) packages+=(make cmake ninja-build g++ qt6-base-dev desktop-file-utils appstream) ;;
     run) packages+=(xvfb xauth x11vnc) ;;
     docs) packages+=(xvfb xauth imagemagick librsvg2-bin xdotool fonts-liberation2) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(xvfb xauth) ;;
-    *) echo "install-deps: unknown set '$set' (build, run, docs, fuzz, bench)" >&2; exit 2 ;;
+    cross-qt) packages+=(cmake ninja-build qt6-base-dev-tools qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev xz-utils perl) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix zip) ;;
+    wine) packages+=(wine fonts-wine xvfb xauth imagemagick) ;;
+    *) echo "install-deps: unknown set '$set' (build, run, docs, fuzz, bench, cross-qt, windows, wine)" >&2; exit 2 ;;
     esac
 done
 

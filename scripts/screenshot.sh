@@ -2,12 +2,13 @@
 # Makes docs/main_window.png: the main window on the Vehicle page, as a user sees it after picking
 # "Vehicle Drop" in the navigation list. The editor runs on a virtual display (xvfb-run) from a
 # fresh temporary folder, so the picture shows a first start.
-# Usage: scripts/screenshot.sh [path/to/tarvex]    (default: build/tarvex)
-# Needs: scripts/install-deps.sh docs
+# The Windows build (tarvex.exe, with its DLLs beside it) runs under Wine, in WINEPREFIX.
+# Usage: scripts/screenshot.sh [path/to/tarvex[.exe]] [picture]
+#        (default: build/tarvex, docs/main_window.png)
+# Needs: scripts/install-deps.sh docs (and wine for the Windows build)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-output="$root/docs/main_window.png"
 
 # The client area below the menu bar is 567 by 345 pixels; the navigation list starts 104 pixels
 # from its top and 8 from its left.
@@ -15,11 +16,14 @@ readonly ClientHeight=345 ListLeft=8 ListTop=104
 
 if [[ "${1:-}" != --inside ]]; then
     editor=${1:-$root/build/tarvex}
+    output=$(realpath -m "${2:-$root/docs/main_window.png}")
     if [[ ! -x "$editor" ]]; then
         echo "screenshot: the editor '$editor' does not exist; build it first (make build)" >&2
         exit 1
     fi
-    for tool in xvfb-run xdotool import convert; do
+    tools=(xvfb-run xdotool import convert)
+    [[ "$editor" != *.exe ]] || tools+=(wine)
+    for tool in "${tools[@]}"; do
         if ! command -v "$tool" >/dev/null 2>&1; then
             echo "screenshot: '$tool' is missing; install it with: scripts/install-deps.sh docs" >&2
             exit 1
@@ -33,23 +37,38 @@ editor=$2
 output=$3
 work=$(mktemp -d "${TMPDIR:-/tmp}/tarvex-shot.XXXXXX")
 editor_pid=
+windows=
+[[ "$editor" != *.exe ]] || windows=yes
 cleanup() {
     if [[ -n "$editor_pid" ]] && kill -0 "$editor_pid" 2>/dev/null; then
         kill "$editor_pid" 2>/dev/null || true
         wait "$editor_pid" 2>/dev/null || true
     fi
+    # The Wine server of this prefix, with what still runs in it.
+    [[ -z "$windows" ]] || wineserver -k 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 # A copy in an empty folder: the settings file it creates lands there, not beside the build.
-cp "$editor" "$work/tarvex"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-QT_QPA_PLATFORM=xcb "$work/tarvex" &
-editor_pid=$!
+if [[ -n "$windows" ]]; then
+    # The program and the DLLs and plugins beside it, drawn by Wine's own display driver.
+    cp -r "$(dirname "$editor")/." "$work/"
+    (cd "$work" && exec wine "./$(basename "$editor")") &
+    editor_pid=$!
+    search=(--name '^C&C: Renegade Tarvex$')
+    wait_seconds=60
+else
+    cp "$editor" "$work/tarvex"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    QT_QPA_PLATFORM=xcb "$work/tarvex" &
+    editor_pid=$!
+    search=(--pid "$editor_pid")
+    wait_seconds=20
+fi
 
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$editor_pid" | head -n 1) || true
+window=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible "${search[@]}" | head -n 1) || true
 if [[ -z "$window" ]]; then
     echo "screenshot: the editor's window did not appear" >&2
     exit 1
