@@ -165,6 +165,22 @@ private slots:
         TARVEX_COMPARE_TABLE(expected, shown);
     }
 
+    // The script names offered beside "Attach Script", whole and in order.
+    void scriptList()
+    {
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        QVERIFY(clickListEntry(editor.find<QListWidget>("List1"), "   - Vehicle Drop"));
+        auto *scripts = editor.find<QComboBox>("Combo20");
+        QVERIFY(scripts);
+        QList<QStringList> shown;
+        for (int i = 0; i < scripts->count(); ++i)
+            shown << QStringList{QString::number(i), scripts->itemText(i)};
+        TARVEX_COMPARE_TABLE(readFixtureTable(":/fixtures/combo20_scripts.tsv"), shown);
+        QCOMPARE(scripts->currentText(), QString("Combo20"));
+    }
+
     // The menu tree, entry by entry in the order shown.
     void wholeMenuTree()
     {
