@@ -92,6 +92,12 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
+    void tabOrder()
+    {
+        const QString fault = test::tabOrderFault(m_window, {"cmdOK", "picIcon", "cmdSysInfo"});
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     void captionNamesTheApplication()
     {
         QCOMPARE(m_window->windowTitle(), QStringLiteral("About C&C Renegade Tarvex"));

@@ -138,6 +138,14 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
+    void tabOrder()
+    {
+        const QString fault =
+            test::tabOrderFault(m_window, {"Label1", "List1", "Command1", "Command2", "Command3",
+                                           "Command4", "Command5", "Command6"});
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     void buttons_data()
     {
         QTest::addColumn<QString>("name");

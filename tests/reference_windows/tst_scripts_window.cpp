@@ -106,6 +106,13 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
+    void tabOrder()
+    {
+        const QString fault =
+            test::tabOrderFault(m_window, {"Command2", "Command1", "List1", "Label1"});
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
     void controls_data()
     {
         QTest::addColumn<QString>("name");

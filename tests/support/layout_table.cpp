@@ -156,6 +156,24 @@ QString arrangementFault(QWidget *window, const QString &first, const QString &r
         .arg(first, place(ra), relation, second, place(rb));
 }
 
+QString tabOrderFault(QWidget *window, const QStringList &names)
+{
+    QStringList chain;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        chain << w->objectName();
+    qsizetype previous = -1;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const qsizetype place = chain.indexOf(names[i]);
+        if (place < 0)
+            return QStringLiteral("%1 is not in the tab order").arg(names[i]);
+        if (place < previous)
+            return QStringLiteral("%1 comes before %2 in the tab order")
+                .arg(names[i], names[i - 1]);
+        previous = place;
+    }
+    return {};
+}
+
 bool clickListEntry(QListWidget *list, const QString &text)
 {
     const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);

@@ -31,6 +31,10 @@ QString layoutDifference(QWidget *window, const QString &fixturePath, QListWidge
 QString arrangementFault(QWidget *window, const QString &first, const QString &relation,
                          const QString &second);
 
+// Checks that the controls come in this order in the window's tab order (the focus chain); empty
+// when they do, else the first pair out of order or the control missing from it.
+QString tabOrderFault(QWidget *window, const QStringList &names);
+
 // Clicks the list's entry with this text, as a user does; false when there is no such entry or the
 // click did not select it.
 bool clickListEntry(QListWidget *list, const QString &text);
