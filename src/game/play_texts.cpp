@@ -1,0 +1,315 @@
+#include "play_texts.h"
+
+#include "code_page.h"
+
+#include <cmath>
+
+namespace tarvex::game {
+
+namespace {
+
+QString quoted(const QString &text)
+{
+    return u'"' + text + u'"';
+}
+
+QString decoded(const Script &script, Span span)
+{
+    return decodeScriptText(script.view(span));
+}
+
+// The name of an argument for messages: "the preset", or "argument 5" past the known ones.
+QString argumentName(const Line &line, int index)
+{
+    if (line.command != Command::None) {
+        const auto known = commandInfo(line.command).arguments;
+        if (index >= 0 && index < int(known.size()))
+            return known[size_t(index)].name;
+    }
+    return QStringLiteral("argument %1").arg(index + 1);
+}
+
+bool isNumberArgument(const Line &line, int index)
+{
+    if (line.command == Command::None)
+        return false;
+    const auto known = commandInfo(line.command).arguments;
+    return index < int(known.size()) && known[size_t(index)].kind != ArgumentKind::Text;
+}
+
+QString slotPhrase(const Script &script, const Play &play, int slot, int object)
+{
+    QString text = QStringLiteral("slot %1").arg(slot);
+    if (object >= 0)
+        text += QStringLiteral(" (%1)").arg(objectLabel(script, play, object));
+    return text;
+}
+
+QString argumentsText(const Script &script, const Line &line)
+{
+    QStringList parts;
+    const auto arguments = script.argumentsOf(line);
+    for (int i = 0; i < int(arguments.size()); ++i) {
+        const Argument &argument = arguments[size_t(i)];
+        const QByteArrayView written = script.view(argument.written);
+        if (isNumberArgument(line, i) && !written.isEmpty()) {
+            const QString value = QString::number(argument.value);
+            const QString shown = decoded(script, argument.written);
+            parts << (shown == value ? value : shown + QStringLiteral(" \u2192 ") + value);
+        } else if (written.startsWith('"')) {
+            parts << quoted(decoded(script, argument.text));
+        } else {
+            parts << decoded(script, argument.text);
+        }
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString plural(int count, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1StringView(count == 1 ? one : many));
+}
+
+} // namespace
+
+QString RowTexts::whatHappens() const
+{
+    if (misreadings.isEmpty())
+        return outcome;
+    return outcome + QStringLiteral("; misread: ") + misreadings;
+}
+
+QStringList rowHeaders()
+{
+    return {QStringLiteral("Frame"),   QStringLiteral("Seconds"),   QStringLiteral("Line"),
+            QStringLiteral("Command"), QStringLiteral("Arguments"), QStringLiteral("What happens")};
+}
+
+QString frameText(double seconds)
+{
+    const double frame = seconds * FramesPerSecond;
+    if (!std::isfinite(frame))
+        return QStringLiteral("never");
+    if (std::abs(frame) >= 1e12)
+        return QString::number(frame, 'g', 6);
+    const double whole = std::round(frame);
+    if (std::abs(frame - whole) < 1e-6)
+        return QString::number(qint64(whole));
+    return QString::number(frame, 'f', 2);
+}
+
+QString secondsText(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return QStringLiteral("never");
+    if (std::abs(seconds) >= 1e12)
+        return QString::number(seconds, 'g', 6);
+    return QString::number(seconds, 'f', 2);
+}
+
+QString objectName(const Script &script, const Play &play, int object)
+{
+    const GameObject &target = play.objects.at(object);
+    if (target.isBoughtVehicle())
+        return {};
+    return decodeScriptText(script.argumentText(script.lines.at(target.line), 1));
+}
+
+QString objectLabel(const Script &script, const Play &play, int object)
+{
+    const GameObject &target = play.objects.at(object);
+    if (target.isBoughtVehicle())
+        return QStringLiteral("the bought vehicle");
+    if (target.isPlane())
+        return QStringLiteral("the plane");
+    return quoted(objectName(script, play, object));
+}
+
+QString summaryText(const Summary &summary)
+{
+    QString text = plural(summary.objectsCreated, "object created", "objects created") +
+                   QStringLiteral(", ") +
+                   plural(summary.commandsDoingNothing, "command does nothing",
+                          "commands do nothing") +
+                   QStringLiteral(", ") + plural(summary.linesMisread, "line misread", "lines misread");
+    if (summary.endLine > 0) {
+        text += QStringLiteral("; the reading ends at line %1, which begins with a NUL byte")
+                    .arg(summary.endLine);
+        if (summary.unreadLines > 0)
+            text += QStringLiteral(" (%1 not read)")
+                        .arg(plural(summary.unreadLines, "line", "lines"));
+    }
+    return text;
+}
+
+QString misreadingText(const Script &script, const Line &line, const Finding &finding)
+{
+    const int index = finding.argument;
+    switch (finding.what) {
+    case Misreading::Cut:
+        return QStringLiteral("longer than %1 bytes: the game throws away the other %2 bytes of "
+                              "the line")
+            .arg(KeptLineBytes)
+            .arg(line.raw.size - KeptLineBytes);
+    case Misreading::CutAtNul:
+        return QStringLiteral("a NUL byte cuts the line: the text after it is lost");
+    case Misreading::EndsReading:
+        return QStringLiteral("the line begins with a NUL byte: the game stops reading here");
+    case Misreading::TimeNotANumber:
+        return QStringLiteral("the time %1 is not a number: read as 0")
+            .arg(quoted(decoded(script, line.timeText)));
+    case Misreading::UnknownCommand:
+        if (line.commandText.size == 0)
+            return QStringLiteral("no command after the time: the line is ignored");
+        return QStringLiteral("no command name matches %1: the line is ignored")
+            .arg(quoted(decoded(script, line.commandText)));
+    case Misreading::CommandRunsOn:
+        return QStringLiteral("%1 is read as %2")
+            .arg(quoted(decoded(script, line.commandText)), commandInfo(line.command).name);
+    case Misreading::MissingComma:
+        return QStringLiteral("no comma after %1: its arguments are lost")
+            .arg(commandInfo(line.command).name);
+    case Misreading::MissingArgument:
+        return QStringLiteral("%1 is missing").arg(argumentName(line, index));
+    case Misreading::UnclosedQuote:
+        return QStringLiteral("the quote of %1 is never closed: it runs to the end of the line")
+            .arg(argumentName(line, index));
+    case Misreading::InnerQuote:
+        return QStringLiteral("%1 holds a quote: read as %2")
+            .arg(argumentName(line, index),
+                 decodeScriptText(script.argumentText(line, index)));
+    case Misreading::NotANumber:
+        return QStringLiteral("%1 %2 is not a number: read as %3")
+            .arg(argumentName(line, index),
+                 quoted(decodeScriptText(script.argumentText(line, index))))
+            .arg(script.argumentValue(line, index));
+    case Misreading::SlotOutOfRange:
+        return QStringLiteral("%1 is %2, outside 0 to %3")
+            .arg(argumentName(line, index))
+            .arg(script.argumentValue(line, index))
+            .arg(SlotCount - 1);
+    }
+    return {};
+}
+
+QString misreadingsText(const Script &script, const Line &line)
+{
+    QStringList texts;
+    for (const Finding &finding : script.findingsOf(line))
+        texts << misreadingText(script, line, finding);
+    return texts.join(QStringLiteral("; "));
+}
+
+QString reasonText(const Script &script, const Play &play, const Step &step)
+{
+    const Line &line = script.lines.at(step.line);
+    const auto emptyWhy = [&]() -> QString {
+        if (step.emptiedBy >= 0) {
+            const GameObject &gone = play.objects.at(step.emptiedBy);
+            return QStringLiteral("%1 was destroyed at frame %2")
+                .arg(objectLabel(script, play, step.emptiedBy), frameText(gone.destroyedAt));
+        }
+        if (step.slot == 3 && step.beforeVehicle)
+            return QStringLiteral("the bought vehicle is put there only after the lines at time 0");
+        return QStringLiteral("nothing was created in it");
+    };
+    switch (step.reason) {
+    case Reason::None:
+        return {};
+    case Reason::UnknownCommand:
+        if (line.commandText.size == 0)
+            return QStringLiteral("no command after the time");
+        return QStringLiteral("no command name matches %1")
+            .arg(quoted(decoded(script, line.commandText)));
+    case Reason::ArgumentsLost:
+        return QStringLiteral("no comma after the command, so its arguments are lost");
+    case Reason::SlotOutOfRange:
+        return QStringLiteral("slot %1 is outside 0 to %2").arg(step.slot).arg(SlotCount - 1);
+    case Reason::SlotEmpty:
+        return QStringLiteral("slot %1 is empty: %2").arg(QString::number(step.slot), emptyWhy());
+    case Reason::HostEmpty:
+        return QStringLiteral("the host slot %1 is empty: %2")
+            .arg(QString::number(step.slot), emptyWhy());
+    case Reason::NoName:
+        return line.command == Command::CreateObject ? QStringLiteral("the model name is empty")
+                                                     : QStringLiteral("the preset name is empty");
+    }
+    return {};
+}
+
+QString outcomeText(const Script &script, const Play &play, const Step &step)
+{
+    const Line &line = script.lines.at(step.line);
+    const auto text = [&](int argument) {
+        return quoted(decodeScriptText(script.argumentText(line, argument)));
+    };
+    const auto slotOf = [&](int object) {
+        return slotPhrase(script, play, play.objects.at(object).slot, object);
+    };
+    // "at the "Cargo" bone of slot 1 (the plane)"; preposition "at" or "to".
+    const auto atBone = [&](const char *preposition, int boneArgument) {
+        const QString bone = decodeScriptText(script.argumentText(line, boneArgument));
+        const QString host = slotOf(step.host);
+        const QLatin1StringView word(preposition);
+        return bone.isEmpty() ? QStringLiteral("%1 %2").arg(word, host)
+                              : QStringLiteral("%1 the %2 bone of %3").arg(word, quoted(bone), host);
+    };
+
+    switch (step.effect) {
+    case Effect::Created: {
+        QString result = QStringLiteral("creates %1 in slot %2").arg(text(1)).arg(step.slot);
+        if (line.command == Command::CreateRealObject)
+            result += u' ' + (step.host >= 0 ? atBone("at", 3) : QStringLiteral("at the airstrip"));
+        if (step.forgotten >= 0) {
+            const GameObject &old = play.objects.at(step.forgotten);
+            result += QStringLiteral("; slot %1 forgets %2%3, which stays in the world")
+                          .arg(QString::number(step.slot), objectLabel(script, play, step.forgotten),
+                               old.isBoughtVehicle()
+                                   ? QString()
+                                   : QStringLiteral(" of line %1")
+                                         .arg(script.lines.at(old.line).number));
+        }
+        return result;
+    }
+    case Effect::Attached:
+        return QStringLiteral("attaches %1 %2").arg(slotOf(step.object), atBone("to", 2));
+    case Effect::Released:
+        return QStringLiteral("releases %1").arg(slotOf(step.object));
+    case Effect::Destroyed:
+        return QStringLiteral("destroys %1 at the end of frame %2")
+            .arg(slotOf(step.object), frameText(line.seconds));
+    case Effect::ScriptAttached:
+        return QStringLiteral("attaches the script %1 to %2").arg(text(1), slotOf(step.object));
+    case Effect::Played:
+        if (line.command == Command::PlayAnimation)
+            return QStringLiteral("plays the animation %1 on %2").arg(text(1), slotOf(step.object));
+        if (step.host >= 0)
+            return QStringLiteral("plays the sound %1 %2").arg(text(0), atBone("at", 2));
+        return QStringLiteral("plays the sound %1").arg(text(0));
+    case Effect::NotFollowed:
+        return QStringLiteral("runs; Tarvex does not follow what %1 does")
+            .arg(commandInfo(line.command).name);
+    case Effect::Nothing:
+        return QStringLiteral("nothing (%1)").arg(reasonText(script, play, step));
+    }
+    return {};
+}
+
+RowTexts rowTexts(const Script &script, const Play &play, const Step &step)
+{
+    const Line &line = script.lines.at(step.line);
+    RowTexts row;
+    row.frame = frameText(line.seconds);
+    row.seconds = secondsText(line.seconds);
+    row.line = QString::number(line.number);
+    row.command = line.command == Command::None ? decoded(script, line.commandText)
+                                                : QString(commandInfo(line.command).name);
+    row.arguments = argumentsText(script, line);
+    row.outcome = outcomeText(script, play, step);
+    row.misreadings = misreadingsText(script, line);
+    row.doesNothing = step.doesNothing();
+    row.misread = line.misread();
+    return row;
+}
+
+} // namespace tarvex::game

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "script_player.h"
+
+#include <QString>
+#include <QStringList>
+
+// The words in which Tarvex tells what the game does with a script: one row per command in
+// playing order, and a summary. The Drop Script window and the command line show the same texts.
+namespace tarvex::game {
+
+struct RowTexts
+{
+    QString frame;       // "196", or "196.50" between frames
+    QString seconds;     // "6.53"
+    QString line;        // the line number
+    QString command;     // the command as the game matched it, or the text it could not match
+    QString arguments;   // as the game reads them
+    QString outcome;     // what happens, and why when nothing does
+    QString misreadings; // every misreading of the line, "; " between them; empty if none
+    bool doesNothing = false;
+    bool misread = false;
+
+    // The outcome followed by the misreadings.
+    QString whatHappens() const;
+};
+
+// The headers of the six columns: frame, seconds, line, command, arguments, what happens.
+QStringList rowHeaders();
+
+RowTexts rowTexts(const Script &script, const Play &play, const Step &step);
+
+// "13 objects created, 38 commands do nothing, 1 line misread", and where the reading ends
+// when a NUL byte ends it.
+QString summaryText(const Summary &summary);
+
+QString frameText(double seconds);
+QString secondsText(double seconds);
+
+// One misreading of a line, in words.
+QString misreadingText(const Script &script, const Line &line, const Finding &finding);
+
+// The misreadings of a line, "; " between them.
+QString misreadingsText(const Script &script, const Line &line);
+
+// What the command of the step does, and why when it does nothing.
+QString outcomeText(const Script &script, const Play &play, const Step &step);
+
+// Why the command of a step does nothing ("the host slot 1 is empty: the plane was destroyed
+// at frame 360"); empty when it does something.
+QString reasonText(const Script &script, const Play &play, const Step &step);
+
+// An object in a few words: "the plane", "the bought vehicle", "\"CnC_GDI_Orca\"".
+QString objectLabel(const Script &script, const Play &play, int object);
+
+// The model or preset an object was created from; empty for the bought vehicle.
+QString objectName(const Script &script, const Play &play, int object);
+
+} // namespace tarvex::game
