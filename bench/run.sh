@@ -3,13 +3,15 @@
 # starts this under a private Xvfb.
 # Usage: bench/run.sh BUILD_DIR
 # BENCH_RUNS (default 15) start-ups of each program, BENCH_IDLE_RUNS (default 10) idle runs of
-# BENCH_IDLE_SECONDS (default 10) each, BENCH_DROP_RUNS (default 15) batches of drops.
+# BENCH_IDLE_SECONDS (default 10) each, BENCH_DROP_RUNS (default 15) batches of drops,
+# BENCH_GAME_RUNS (default 15) readings of a 100,000-line script.
 set -euo pipefail
 build=$1
 runs=${BENCH_RUNS:-15}
 idle_runs=${BENCH_IDLE_RUNS:-10}
 idle_seconds=${BENCH_IDLE_SECONDS:-10}
 drop_runs=${BENCH_DROP_RUNS:-15}
+game_runs=${BENCH_GAME_RUNS:-15}
 
 # Qt wants a private runtime folder; give the programs one of their own.
 runtime=$(mktemp -d)
@@ -18,5 +20,6 @@ export XDG_RUNTIME_DIR=$runtime
 
 echo "Tarvex benchmarks ($(nproc) cores, display $DISPLAY)"
 "$build/bench/bench_drop" "$drop_runs" 20
+"$build/bench/bench_game" "$game_runs" 100000
 "$build/bench/bench_startup" "$build/bench/bench_bare_window" "$build/bench/bench_editor_window" \
     "$build/tarvex" "$runs" "$idle_runs" "$idle_seconds"

@@ -154,7 +154,7 @@ private:
         line.raw = raw;
         line.firstArgument = int(script.arguments.size());
         line.firstFinding = int(script.findings.size());
-        line.kept = Span{raw.start, 0};
+        line.kept = line.text = line.timeText = line.commandText = Span{raw.start, 0};
         if (script.endLine != 0) {
             line.kind = LineKind::Unread;
         } else if (raw.size > 0 && data[raw.start] == '\0') {

@@ -1,0 +1,87 @@
+// Reading and playing a 100,000-line script the way the game does, against splitting the same
+// bytes into lines with QByteArray::split. Runs both alternately and prints the medians and
+// their ratio.
+//
+// Usage: bench_game [RUNS [LINES]]
+#include "game/script_player.h"
+#include "game/script_reader.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+using namespace tarvex::game;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// A script as the editor writes it: the plane header, then drops with their script lines,
+// appended again and again so that the frames keep growing.
+QByteArray makeScript(int lineCount)
+{
+    QByteArray bytes;
+    bytes += "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
+             "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0\r\n"
+             "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"\r\n"
+             "-360    Destroy_Object,     1\r\n"
+             "-1  Attach_To_Bone,     3, 1, \"cargo\"\r\n"
+             "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n";
+    int frame = 196;
+    for (int line = 6; line < lineCount; line += 2) {
+        const QByteArray number = QByteArray::number(frame);
+        bytes += '-' + number + " Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
+        bytes += '-' + number + " Attach_Script, 8, \"M00_SSM_DLS\"\r\n";
+        frame = frame % 32000 + 6;
+    }
+    return bytes;
+}
+
+template<typename Op>
+double timeOnce(Op op)
+{
+    const auto start = Clock::now();
+    op();
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
+    const int lineCount = argc > 2 ? std::max(10, std::atoi(argv[2])) : 100000;
+    const QByteArray bytes = makeScript(lineCount);
+
+    std::vector<double> game, split;
+    qsizetype sink = 0;
+    for (int run = 0; run < runs; ++run) {
+        game.push_back(timeOnce([&] {
+            const Script script = readScript(bytes);
+            const Play play = playScript(script);
+            sink += play.steps.size();
+        }));
+        split.push_back(timeOnce([&] { sink += bytes.split('\n').size(); }));
+    }
+    if (sink == 0)
+        return 1;
+    const double gameMs = median(game);
+    const double splitMs = median(split);
+    std::printf("Read and play a %d-line script (%.1f MB), median of %d runs:\n", lineCount,
+                double(bytes.size()) / 1e6, runs);
+    std::printf("  read and play      %8.2f ms\n", gameMs);
+    std::printf("  QByteArray::split  %8.2f ms\n", splitMs);
+    std::printf("  ratio              %8.2f\n", gameMs / splitMs);
+    return 0;
+}
