@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -85,7 +86,8 @@ private:
 void TestCommandLine::initTestCase()
 {
     QVERIFY(m_programFolder.isValid());
-    m_program = m_programFolder.filePath(QStringLiteral("tarvex"));
+    // The same file name: on Windows the program is found only by its ".exe".
+    m_program = m_programFolder.filePath(QFileInfo(QStringLiteral(TARVEX_PROGRAM)).fileName());
     QVERIFY(QFile::copy(QStringLiteral(TARVEX_PROGRAM), m_program));
 }
 
@@ -101,6 +103,13 @@ Run TestCommandLine::run(const QStringList &arguments) const
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QLatin1String(name));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+#ifdef Q_OS_WIN
+    // The copy finds the Qt and runtime libraries where Windows looks last: on the PATH.
+    const QString builtFolder =
+        QDir::toNativeSeparators(QFileInfo(QStringLiteral(TARVEX_PROGRAM)).absolutePath());
+    environment.insert(QStringLiteral("PATH"),
+                       builtFolder + u';' + environment.value(QStringLiteral("PATH")));
+#endif
     QProcess process;
     process.setProcessEnvironment(environment);
     process.start(m_program, arguments);

@@ -100,7 +100,7 @@ void TestAppend::readLastLineNeverCreates()
     GameDirectory game;
     QString error;
     QCOMPARE(readLastLine(game.scriptPath(), &error), std::nullopt);
-    QVERIFY(error.contains(game.scriptPath()));
+    QVERIFY(error.contains(QDir::toNativeSeparators(game.scriptPath())));
     QVERIFY(!game.hasScript());
 }
 
@@ -277,7 +277,9 @@ void TestAppend::failureLeavesScript()
     const DropState before = stateWithFlag("false");
     const DropOutcome result = runStandardDrop(appendOf(game, {1}, count), before);
     QCOMPARE(result.errorString,
-             message.contains(QLatin1String("%1")) ? message.arg(game.scriptPath()) : message);
+             message.contains(QLatin1String("%1"))
+                 ? message.arg(QDir::toNativeSeparators(game.scriptPath()))
+                 : message);
     QCOMPARE(result.state, before);
     QCOMPARE(game.hasScript(), exists);
     QCOMPARE(game.script(), script);

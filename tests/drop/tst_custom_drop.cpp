@@ -1,4 +1,5 @@
 #include "drop/custom_drop.h"
+#include "code_page_text.h"
 #include "game_directory.h"
 
 #include <QTest>
@@ -130,7 +131,7 @@ void TestCustomDrop::failureLeavesScript()
     input.item = item;
     input.rows[0] = {true, script};
     const QString error = runCustomDrop(input).errorString;
-    QVERIFY2(error.startsWith(message), qPrintable(error));
+    QVERIFY2(error.startsWith(tarvex::test::onThisSystem(message)), qPrintable(error));
     QCOMPARE(game.script(), OldScript);
     QVERIFY(!QFile::exists(game.path() + QStringLiteral("/missing")));
 }

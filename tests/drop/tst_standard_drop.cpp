@@ -1,4 +1,5 @@
 #include "drop/standard_drop.h"
+#include "code_page_text.h"
 #include "game_directory.h"
 
 #include <QTest>
@@ -297,7 +298,7 @@ void TestStandardDrop::failureLeavesScript()
     state.dropSpacing = spacing;
 
     const DropOutcome result = runStandardDrop(input, state);
-    QCOMPARE(result.errorString, message);
+    QCOMPARE(result.errorString, tarvex::test::onThisSystem(message));
     QCOMPARE(result.state, state);
     QCOMPARE(game.script(), OldScript);
 }
@@ -309,8 +310,10 @@ void TestStandardDrop::missingDirectoryCreatesNothing()
     input.gameDirectory = game.path() + QStringLiteral("/no such folder");
     const DropOutcome result = runStandardDrop(input, stateWithFlag("false"));
     QVERIFY(!result.ok());
-    QVERIFY2(result.errorString.startsWith(QStringLiteral("Cannot write ") + input.gameDirectory +
-                                           QStringLiteral("/data/cnc_c130drop.txt: ")),
+    // The message names the file the way the system writes paths.
+    QVERIFY2(result.errorString.startsWith(
+                 QStringLiteral("Cannot write ") +
+                 QDir::toNativeSeparators(input.gameDirectory + "/data/cnc_c130drop.txt: ")),
              qPrintable(result.errorString));
     QVERIFY(!QDir(input.gameDirectory).exists());
 }

@@ -1,4 +1,5 @@
 #include "drop/vehicle_attach_drop.h"
+#include "code_page_text.h"
 #include "game_directory.h"
 
 #include <QTest>
@@ -77,13 +78,16 @@ void TestVehicleAttachDrop::failureLeavesScript()
     GameDirectory game;
     game.setScript("old\r\n");
     QString error = runVehicleAttachDrop({game.path(), "X", "Y", QStringLiteral("\u2192")}).errorString;
-    QCOMPARE(error, QStringLiteral("The bone holds \"\u2192\" (U+2192), a character the game's "
-                                   "code page (windows-1252) cannot hold; nothing was written."));
+    QCOMPARE(error, tarvex::test::onThisSystem(
+                        QStringLiteral("The bone holds \"\u2192\" (U+2192), a character the "
+                                       "game's code page (windows-1252) cannot hold; nothing was "
+                                       "written.")));
     QCOMPARE(game.script(), QByteArray("old\r\n"));
 
     const QString missing = game.path() + QStringLiteral("/missing");
     error = runVehicleAttachDrop({missing, "X", "Y", "turret"}).errorString;
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot write ") + missing), qPrintable(error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot write ") + QDir::toNativeSeparators(missing)),
+             qPrintable(error));
     QVERIFY(!QFile::exists(missing));
 }
 
