@@ -17,20 +17,19 @@ DropOutcome runCustomDrop(const CustomDropInput &input)
     DropOutcome outcome;
     outcome.path = scriptPath(input.gameDirectory);
     const QString frame = QString::fromLatin1(ItemFrame);
-    QString bad = messages::checkEncodable(input.item, QStringLiteral("The item to drop"));
-    QStringList lines = lines::planeHeader(lines::StandardPlaneModel);
-    lines << lines::dropLine(frame, input.item);
+    ScriptText text;
+    text.add(lines::planeHeader(lines::StandardPlaneModel));
+    text.add(lines::dropLine(frame, input.item), QStringLiteral("The item to drop"), input.item);
     for (std::size_t row = 0; row < input.rows.size(); ++row) {
-        if (!input.rows[row].ticked)
-            continue;
-        if (bad.isEmpty())
-            bad = messages::checkEncodable(input.rows[row].name,
-                                           QStringLiteral("Script %1").arg(row + 1));
-        lines << lines::dropScriptLine(frame, input.rows[row].name);
+        const ScriptRow &script = input.rows[row];
+        if (script.ticked)
+            text.add(lines::dropScriptLine(frame, script.name),
+                     QStringLiteral("Script %1").arg(row + 1), script.name);
     }
-    outcome.errorString = bad.isEmpty() ? writeScript(outcome.path, QByteArray(), lines) : bad;
+    outcome.errorString =
+        text.ok() ? writeScript(outcome.path, text.bytes()) : text.errorString();
     if (outcome.ok())
-        outcome.written = messages::scriptReplaced(outcome.path, lines.size());
+        outcome.written = messages::scriptReplaced(outcome.path, text.lineCount());
     return outcome;
 }
 

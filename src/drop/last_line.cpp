@@ -10,38 +10,91 @@
 
 namespace tarvex::drop {
 
-QByteArray lastLineOf(const QByteArray &content)
+namespace {
+
+bool isLineBreak(char c)
 {
-    static const QByteArray LineBreak("\r\n");
-    const qsizetype last = content.lastIndexOf(LineBreak); // -1 when there is none
-    const QByteArray tail = last < 0 ? content : content.mid(last + 2);
-    if (!tail.isEmpty() || last < 0)
-        return tail;
-    // The content ends with a line break: take the text between it and the one before. The
-    // earlier pair must end before the last one starts.
-    const qsizetype before = last >= 2 ? content.left(last).lastIndexOf(LineBreak) : -1;
-    const qsizetype start = before < 0 ? 0 : before + 2;
-    return content.mid(start, last - start);
+    return c == '\r' || c == '\n';
 }
 
-std::optional<QString> readLastLine(const QString &fileName, QString *errorString)
+struct Span
+{
+    qsizetype begin;
+    qsizetype end;
+};
+
+// Where the last line of the content lies. The line is whole when a line break stands before it
+// (begin > 0) or it starts with the content.
+Span lastLineSpan(const QByteArray &content)
+{
+    qsizetype end = content.size();
+    // One line break at the very end closes the last line: a pair, or a lone character.
+    if (end > 0 && content.at(end - 1) == '\n') {
+        --end;
+        if (end > 0 && content.at(end - 1) == '\r')
+            --end;
+    } else if (end > 0 && content.at(end - 1) == '\r') {
+        --end;
+    }
+    qsizetype begin = end;
+    while (begin > 0 && !isLineBreak(content.at(begin - 1)))
+        --begin;
+    return {begin, end};
+}
+
+// Bytes read from the end of the file at a time; a script line is at most a few hundred bytes.
+constexpr qint64 TailChunk = 4096;
+
+} // namespace
+
+QByteArray lastLineOf(const QByteArray &content)
+{
+    const Span span = lastLineSpan(content);
+    return content.mid(span.begin, span.end - span.begin);
+}
+
+ScriptEnd readLastLine(QFile &file)
+{
+    ScriptEnd end;
+    end.size = file.size();
+    // Read backwards from the end until the tail holds the whole last line.
+    QByteArray tail;
+    qint64 start = end.size;
+    for (qint64 chunk = TailChunk;; chunk *= 2) {
+        const qint64 from = std::max<qint64>(0, start - chunk);
+        if (!file.seek(from)) {
+            end.errorString = messages::cannotRead(file.fileName(), file.errorString());
+            return end;
+        }
+        const QByteArray bytes = file.read(start - from);
+        if (bytes.size() != start - from) {
+            end.errorString = messages::cannotRead(file.fileName(), file.errorString());
+            return end;
+        }
+        tail.prepend(bytes);
+        start = from;
+        const Span span = lastLineSpan(tail);
+        // The line break that closes the content may be a pair split by the chunk's start: the
+        // tail then holds at least two bytes more than the line, so it is seen whole.
+        if (start == 0 || (span.begin > 0 && tail.size() >= 2)) {
+            end.lastLine = AnsiCodePage::decode(tail.mid(span.begin, span.end - span.begin));
+            end.endsWithLineBreak = !tail.isEmpty() && isLineBreak(tail.back());
+            return end;
+        }
+    }
+}
+
+ScriptEnd readLastLine(const QString &fileName)
 {
     // Opening an existing file only: a missing one is never created here.
     QFile file(fileName);
     if (!QFileInfo(fileName).isFile() || !file.open(QIODevice::ReadOnly)) {
-        if (errorString)
-            *errorString = messages::cannotRead(
-                fileName, file.exists() ? file.errorString() : QStringLiteral("no such file"));
-        return std::nullopt;
+        ScriptEnd end;
+        end.errorString = messages::cannotRead(
+            fileName, file.exists() ? file.errorString() : QStringLiteral("no such file"));
+        return end;
     }
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (errorString)
-            *errorString = messages::cannotRead(fileName, file.errorString());
-        return std::nullopt;
-    }
-    file.close();
-    return AnsiCodePage::decode(lastLineOf(content));
+    return readLastLine(file);
 }
 
 std::optional<qint64> frameOfLine(const QString &line)

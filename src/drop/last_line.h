@@ -5,16 +5,34 @@
 
 #include <optional>
 
+class QFile;
+
 namespace tarvex::drop {
 
-// The last line of a file's content: the text after the last carriage return and line feed or,
-// when that is empty, the text between the last two. It never holds a carriage return and line
-// feed pair.
+// A line ends at a carriage return and line feed pair, or at a carriage return or a line feed
+// alone (a script edited by hand may hold either).
+
+// The last line of a file's content: the text after its last line break or, when the content
+// ends with a line break, the text between that one and the one before. It never holds a
+// carriage return or a line feed.
 QByteArray lastLineOf(const QByteArray &content);
 
-// Reads the last line of an existing file (ReadLastLine). Never creates a file: a file that
-// cannot be read gives nothing and sets *errorString.
-std::optional<QString> readLastLine(const QString &fileName, QString *errorString = nullptr);
+// How a script file ends.
+struct ScriptEnd
+{
+    QString errorString;            // empty when the file was read
+    QString lastLine;               // in the game's code page, decoded
+    bool endsWithLineBreak = false; // whether a line break follows the last line
+    qint64 size = 0;                // the file's size in bytes
+
+    bool ok() const { return errorString.isEmpty(); }
+};
+
+// Reads the last line of an existing file (ReadLastLine) from the end of the file only, so that
+// a long script is not read whole. Never creates a file.
+ScriptEnd readLastLine(const QString &fileName);
+// The same for a file open for reading; it is left positioned anywhere.
+ScriptEnd readLastLine(QFile &file);
 
 // The frame number a script line starts with: every digit after the leading minus sign
 // ("-1  Attach_To_Bone, ..." gives 1, "-1001 ..." 1001). Nothing when the line does not start

@@ -45,6 +45,15 @@ QString frameOutOfRange(qint64 frame)
         .arg(DropState::LastFrame);
 }
 
+QString frameBeforeFirst(qint64 frame)
+{
+    return QStringLiteral("A drop would fall at frame %1, before frame %2, when the plane and the "
+                          "bought vehicle do not exist yet; nothing was written. Choose the item "
+                          "again to reset its drop spacing.")
+        .arg(frame)
+        .arg(DropState::FirstFrame);
+}
+
 QString spacingOutOfRange(qint64 spacing)
 {
     return QStringLiteral("The drop spacing would become %1, beyond what a script can hold; "
@@ -67,6 +76,13 @@ QString noScriptToAppend(const QString &path)
     return QStringLiteral("There is no drop script to append to at %1.").arg(shown(path));
 }
 
+QString emptyScript(const QString &path)
+{
+    return QStringLiteral("The drop script %1 is empty, so there is no last frame to append "
+                          "after; nothing was appended.")
+        .arg(shown(path));
+}
+
 QString noFrameNumber(const QString &path)
 {
     return QStringLiteral("The last line of %1 holds no frame number; nothing was appended.")
@@ -80,6 +96,41 @@ QString unencodable(const QString &character, const QString &field)
     return QStringLiteral("%1 holds \"%2\" (%3), a character the game's code page (%4) cannot "
                           "hold; nothing was written.")
         .arg(field, character, code, AnsiCodePage::name());
+}
+
+QString misreadCharacter(const QString &field, QChar character)
+{
+    QString name;
+    switch (character.unicode()) {
+    case u'\n':
+        name = QStringLiteral("a line feed");
+        break;
+    case u'\r':
+        name = QStringLiteral("a carriage return");
+        break;
+    case u'\t':
+        name = QStringLiteral("a tab");
+        break;
+    case u'"':
+        name = QStringLiteral("a double quote");
+        break;
+    default:
+        name = QStringLiteral("a control character");
+    }
+    const QString code =
+        QStringLiteral("U+%1").arg(character.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("%1 holds %2 (%3), which the game misreads in a script line; nothing "
+                          "was written.")
+        .arg(field, name, code);
+}
+
+QString lineTooLong(const QString &field, qsizetype bytes, qsizetype limit)
+{
+    return QStringLiteral("%1 makes a script line %2 bytes long, but the game reads only the "
+                          "first %3 bytes of a line; nothing was written.")
+        .arg(field)
+        .arg(bytes)
+        .arg(limit);
 }
 
 QString checkEncodable(const QString &text, const QString &field)
@@ -125,6 +176,15 @@ QString settingsWithoutDirectory(const QString &path)
     return QStringLiteral("The settings file %1 ends after its first line and holds no game "
                           "directory.")
         .arg(shown(path));
+}
+
+QString settingsDirectoryTooLong(const QString &path, qsizetype length, qsizetype limit)
+{
+    return QStringLiteral("The game directory in the settings file %1 is %2 characters long, more "
+                          "than the directory field holds (%3); the field keeps its text.")
+        .arg(shown(path))
+        .arg(length)
+        .arg(limit);
 }
 
 QString settingsLineBreak()

@@ -10,12 +10,18 @@ namespace tarvex::drop::messages {
 QString notANumber(const QString &countText);
 QString tooManyItems(const QString &countText);
 QString frameOutOfRange(qint64 frame);
+QString frameBeforeFirst(qint64 frame);
 QString spacingOutOfRange(qint64 spacing);
 QString cannotWrite(const QString &path, const QString &reason);
 QString cannotRead(const QString &path, const QString &reason);
 QString noScriptToAppend(const QString &path);
+QString emptyScript(const QString &path);
 QString noFrameNumber(const QString &path);
 QString unencodable(const QString &character, const QString &field);
+
+// Text the user typed that a script line cannot carry as the game would read it.
+QString misreadCharacter(const QString &field, QChar character);
+QString lineTooLong(const QString &field, qsizetype bytes, qsizetype limit);
 
 // An empty string when the code page holds every character of text, else the message naming the
 // first character it cannot hold and the field.
@@ -31,6 +37,7 @@ QString settingsNotCreated(const QString &path, const QString &reason);
 QString settingsNotSaved(const QString &path, const QString &reason);
 QString settingsNotRead(const QString &path, const QString &reason);
 QString settingsWithoutDirectory(const QString &path);
+QString settingsDirectoryTooLong(const QString &path, qsizetype length, qsizetype limit);
 QString settingsLineBreak();
 QString settingsUnencodable(const QString &character, const QString &codePage);
 QString settingsInvalidCharacter();

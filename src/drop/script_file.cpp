@@ -3,39 +3,138 @@
 #include "ansi_code_page.h"
 #include "messages.h"
 
+#include <QDir>
+#include <QIODevice>
 #include <QSaveFile>
+
+#include <algorithm>
 
 namespace tarvex::drop {
 
-QString scriptPath(const QString &gameDirectory)
+namespace {
+
+const QByteArray LineEnd = QByteArrayLiteral("\r\n");
+
+// The first character of text that a script line cannot hold: a control character (line breaks
+// and tabs among them) or a double quote, which ends a name early for the game.
+std::optional<QChar> misreadCharacter(const QString &text)
 {
-    return gameDirectory + QStringLiteral("/data/cnc_c130drop.txt");
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || c == u'"')
+            return c;
+    }
+    return std::nullopt;
 }
 
-QString writeScript(const QString &path, const QByteArray &prefix, const QStringList &lines)
-{
-    // One encoding pass over the whole text; the fields were checked against the code page
-    // before, so this fails only on a line form of our own.
-    QString text;
-    for (const QString &line : lines)
-        text += line + QStringLiteral("\r\n");
-    QString bad;
-    const std::optional<QByteArray> encoded = AnsiCodePage::encode(text, &bad);
-    if (!encoded)
-        return messages::unencodable(bad, QStringLiteral("A script line"));
-    const QByteArray bytes = prefix + *encoded;
+// Bytes copied from the old script at a time when appending.
+constexpr qint64 CopyChunk = 1 << 20;
 
+QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QByteArray &bytes)
+{
+    // Unbuffered: a buffered QSaveFile loses the error of its last flush (a full disk) and then
+    // commits a short file over the old one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return messages::cannotWrite(path, file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    const auto failed = [&](const QString &reason) {
         file.cancelWriting();
         return messages::cannotWrite(path, reason);
+    };
+
+    if (old) {
+        if (!old->seek(0))
+            return failed(old->errorString());
+        QByteArray chunk(std::max<qint64>(1, std::min(oldSize, CopyChunk)), Qt::Uninitialized);
+        for (qint64 left = oldSize; left > 0;) {
+            const qint64 want = std::min(left, CopyChunk);
+            const qint64 got = old->read(chunk.data(), want);
+            if (got != want) {
+                file.cancelWriting();
+                return messages::cannotRead(path, got < 0 ? old->errorString()
+                                                          : QStringLiteral("the file became shorter"));
+            }
+            if (!writeAll(file, chunk.constData(), got))
+                return failed(file.errorString());
+            left -= got;
+        }
+        // Closed before the commit: Windows cannot replace a file that is open.
+        old->close();
     }
+    if (!writeAll(file, bytes.constData(), bytes.size()))
+        return failed(file.errorString());
     if (!file.commit())
         return messages::cannotWrite(path, file.errorString());
     return {};
+}
+
+} // namespace
+
+bool writeAll(QIODevice &file, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const qint64 written = file.write(data, size);
+        if (written <= 0)
+            return false;
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+QString scriptPath(const QString &gameDirectory)
+{
+    QString directory = gameDirectory;
+#ifndef Q_OS_WIN
+    // The README's own example, "~/.wine/...", is typed as a shell would take it.
+    if (directory.startsWith(QLatin1String("~/")))
+        directory = QDir::homePath() + directory.mid(1);
+#endif
+    return directory + QStringLiteral("/data/cnc_c130drop.txt");
+}
+
+void ScriptText::add(const QString &line)
+{
+    add(line, QStringLiteral("A script line"), QString());
+}
+
+void ScriptText::add(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        add(line);
+}
+
+void ScriptText::add(const QString &line, const QString &field, const QString &userText)
+{
+    if (!ok())
+        return;
+    if (const auto bad = misreadCharacter(userText)) {
+        m_errorString = messages::misreadCharacter(field, *bad);
+        return;
+    }
+    const std::optional<QByteArray> encoded = AnsiCodePage::encode(line);
+    if (!encoded) {
+        // The program's own text is ASCII, so the user's text holds the character.
+        m_errorString = messages::checkEncodable(userText, field);
+        if (m_errorString.isEmpty())
+            m_errorString = messages::checkEncodable(line, field);
+        return;
+    }
+    if (encoded->size() > MaxLineBytes) {
+        m_errorString = messages::lineTooLong(field, encoded->size(), MaxLineBytes);
+        return;
+    }
+    m_bytes += *encoded + LineEnd;
+    ++m_lineCount;
+}
+
+QString writeScript(const QString &path, const QByteArray &bytes)
+{
+    return saveScript(path, nullptr, 0, bytes);
+}
+
+QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes)
+{
+    return saveScript(path, &old, oldSize, bytes);
 }
 
 } // namespace tarvex::drop

@@ -4,15 +4,53 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 namespace tarvex::drop {
 
 // Where every drop writes: the game directory text followed by "/data/cnc_c130drop.txt", joined
-// as they stand; nothing is trimmed or added.
+// as they stand. Only a leading "~/" becomes the home folder, on systems where the shell would
+// expand it; nothing else is trimmed or added.
 QString scriptPath(const QString &gameDirectory);
 
-// Replaces the file at path with prefix followed by the lines, each ended by carriage return and
-// line feed. The file is written in full or not at all. Returns an empty string on success, else
-// the reason, naming the path.
-QString writeScript(const QString &path, const QByteArray &prefix, const QStringList &lines);
+// The lines of one drop in the game's code page, each followed by carriage return and line feed,
+// checked as they are added. The game misreads a line that holds a control character or a double
+// quote inside a name, and reads only the first 199 bytes of a line, so text the user typed is
+// added with the name of its field; the first fault found is kept and ends the adding.
+class ScriptText
+{
+public:
+    // The longest line the game reads whole, in bytes, before its carriage return and line feed.
+    static constexpr qsizetype MaxLineBytes = 199;
+
+    // A line of the program's own text.
+    void add(const QString &line);
+    void add(const QStringList &lines);
+    // A line that carries userText, typed into the field so named ("The script name").
+    void add(const QString &line, const QString &field, const QString &userText);
+
+    QString errorString() const { return m_errorString; }
+    bool ok() const { return m_errorString.isEmpty(); }
+    const QByteArray &bytes() const { return m_bytes; }
+    qsizetype lineCount() const { return m_lineCount; }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_lineCount = 0;
+    QString m_errorString;
+};
+
+// Writes all the bytes to a file opened unbuffered; a short write is followed by another, so that
+// a disk that fills up reports its error rather than a short count.
+bool writeAll(QIODevice &file, const char *data, qint64 size);
+
+// Replaces the file at path with the bytes, in full or not at all: on any failure the old file
+// stays exactly as it was. Returns an empty string on success, else the message naming the path.
+QString writeScript(const QString &path, const QByteArray &bytes);
+
+// The same, the new file holding the first oldSize bytes of old (open for reading, copied from its
+// start in chunks, never whole in memory) followed by the bytes. old is closed before the new
+// file takes the place of the old one.
+QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes);
 
 } // namespace tarvex::drop

@@ -34,9 +34,10 @@ QStringList singleDropBlock(const QString &presetName, const QString *userScript
 {
     QStringList block;
     block << QStringLiteral("-220 Create_Real_Object, 4, \"") + presetName + u'"';
-    block << QStringLiteral("-1  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"");
+    // Slot 4 exists from frame 220 on; the game ignores a script attached to an empty slot.
+    block << QStringLiteral("-220  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"");
     if (userScript)
-        block << QStringLiteral("-1  Attach_Script,      4, \"") + *userScript +
+        block << QStringLiteral("-220  Attach_Script,      4, \"") + *userScript +
                      QStringLiteral("\", \"5\"");
     block << QStringLiteral("-220    Create_Real_Object, 6, \"") + presetName + u'"';
     block << QStringLiteral("-250    Destroy_Object,     6");

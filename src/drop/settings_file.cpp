@@ -1,6 +1,7 @@
 #include "settings_file.h"
 
 #include "messages.h"
+#include "script_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +10,10 @@
 #include <QStandardPaths>
 #include <QStringView>
 
-#ifdef Q_OS_WIN
 #include "ansi_code_page.h"
-#else
+
+#ifndef Q_OS_WIN
+#include <QStringDecoder>
 #include <QStringEncoder>
 #endif
 
@@ -81,7 +83,12 @@ QString decode(const QByteArray &bytes)
 #ifdef Q_OS_WIN
     return AnsiCodePage::decode(bytes);
 #else
-    return QString::fromUtf8(bytes);
+    // Saved here in UTF-8; a file brought from a Windows install holds its code page instead.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return AnsiCodePage::decode(bytes);
+    return text;
 #endif
 }
 
@@ -171,8 +178,13 @@ void readFile(const QString &path, SettingsOutcome &outcome)
         return;
     }
     const Content content = readContent(bytes);
-    if (content.marker == Marker::Present && !content.directory)
+    if (content.marker == Marker::Present && !content.directory) {
         outcome.errorString = messages::settingsWithoutDirectory(path);
+    } else if (content.directory && content.directory->size() > MaxGameDirectoryLength) {
+        outcome.errorString = messages::settingsDirectoryTooLong(path, content.directory->size(),
+                                                                 MaxGameDirectoryLength);
+        return;
+    }
     outcome.gameDirectory = content.directory;
 }
 
@@ -190,10 +202,12 @@ QString writeFile(const QString &path, const QString &directory)
         return messages::folderNotCreated(folder);
 
     QSaveFile output(path);
-    if (!output.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered QSaveFile loses the error of its last flush (a full disk) and then
+    // commits a short file over the old one.
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return output.errorString();
     const QByteArray bytes = MarkerText.toLatin1() + LineEnd + *directoryBytes + LineEnd;
-    if (output.write(bytes) != bytes.size())
+    if (!writeAll(output, bytes.constData(), bytes.size()))
         return output.errorString();
     if (!output.commit())
         return output.errorString();

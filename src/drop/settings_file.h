@@ -17,6 +17,10 @@ namespace tarvex::drop {
 // The directory a first start stores, and so offers.
 inline const QString DefaultGameDirectory = QStringLiteral("C:\\Westwood\\Renegade");
 
+// The longest directory the directory field holds (a line edit's longest text); a longer one in
+// the file is reported, not cut.
+inline constexpr qsizetype MaxGameDirectoryLength = 32767;
+
 struct SettingsOutcome
 {
     QString errorString;                  // empty when nothing went wrong; names the file
@@ -30,7 +34,8 @@ struct SettingsOutcome
 QString settingsPath(const QString &programFolder);
 
 // The window's load step: creates the file with the default directory when it is missing, then
-// reads it. A file whose marker does not match gives no directory and no error.
+// reads it. A file whose marker does not match gives no directory and no error. Bytes that are not
+// UTF-8 are read in the Windows code page, as a file from a Windows install holds them.
 SettingsOutcome loadSettings(const QString &programFolder);
 
 // Stores the directory text in full, or not at all: on failure the old file stays as it was.

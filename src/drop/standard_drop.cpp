@@ -1,6 +1,5 @@
 #include "standard_drop.h"
 
-#include "ansi_code_page.h"
 #include "catalogue.h"
 #include "last_line.h"
 #include "messages.h"
@@ -21,15 +20,28 @@ namespace {
 
 constexpr int StartFrame = 190;
 
-bool fitsFrame(qint64 value)
+const QString ScriptField = QStringLiteral("The script name");
+
+// Whether a value fits the window's tables of signed 16-bit numbers.
+bool fitsTable(qint64 value)
 {
-    return value >= std::numeric_limits<qint16>::min() && value <= DropState::LastFrame;
+    return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
 }
 
 bool fail(DropOutcome &outcome, const QString &message)
 {
     outcome.errorString = message;
     return false;
+}
+
+// A frame a script line can name, or the message why not.
+bool checkFrame(qint64 frame, DropOutcome &outcome)
+{
+    if (frame < DropState::FirstFrame)
+        return fail(outcome, messages::frameBeforeFirst(frame));
+    if (frame > DropState::LastFrame)
+        return fail(outcome, messages::frameOutOfRange(frame));
+    return true;
 }
 
 // The number of drops the count text asks for: the text as a number in the user's locale (or
@@ -54,78 +66,72 @@ bool readCount(const QString &countText, qint64 &count, DropOutcome &outcome)
 
 // The drop lines for the count the input asks for, from the first frame on, one spacing apart;
 // they go into the state's frame tables.
-bool addDropLines(QStringList &lines, DropState &state, qint64 firstFrame,
+bool addDropLines(ScriptText &text, DropState &state, qint64 firstFrame,
                   const StandardDropInput &input, DropOutcome &outcome)
 {
     qint64 count = 0;
     if (!readCount(input.countText, count, outcome))
         return false;
     state.countText = QString::number(count);
-    if (!fitsFrame(firstFrame))
-        return fail(outcome, messages::frameOutOfRange(firstFrame));
-    state.frames[1] = qint16(firstFrame);
-    if (count >= 1 && input.attachScript) {
-        const QString bad =
-            messages::checkEncodable(input.scriptName, QStringLiteral("The script name"));
-        if (!bad.isEmpty())
-            return fail(outcome, bad);
-    }
+    if (fitsTable(firstFrame))
+        state.frames[1] = qint16(firstFrame);
+    if (count < 1)
+        return true;
     qint64 frame = firstFrame;
     for (qint64 i = 1; i <= count; ++i) {
         if (i > 1)
             frame += state.dropSpacing;
-        if (!fitsFrame(frame))
-            return fail(outcome, messages::frameOutOfRange(frame));
+        if (!checkFrame(frame, outcome))
+            return false;
         state.frames[i] = qint16(frame);
         state.frameTexts[i] = QString::number(frame);
-        lines << lines::dropLine(state.frameTexts[i], state.itemName);
+        text.add(lines::dropLine(state.frameTexts[i], state.itemName));
         if (input.attachScript)
-            lines << lines::dropScriptLine(state.frameTexts[i], input.scriptName);
+            text.add(lines::dropScriptLine(state.frameTexts[i], input.scriptName), ScriptField,
+                     input.scriptName);
     }
     return true;
 }
 
-bool addSingleDrop(QStringList &lines, const DropState &state, const QString *userScript,
-                   DropOutcome &outcome)
+void addSingleDrop(ScriptText &text, const DropState &state, const QString *userScript)
 {
-    if (userScript) {
-        const QString bad = messages::checkEncodable(*userScript, QStringLiteral("The script name"));
-        if (!bad.isEmpty())
-            return fail(outcome, bad);
+    for (const QString &line : lines::singleDropBlock(state.itemName, userScript)) {
+        if (userScript)
+            text.add(line, ScriptField, *userScript);
+        else
+            text.add(line);
     }
-    lines << lines::singleDropBlock(state.itemName, userScript);
-    return true;
 }
 
 bool replaceScript(const StandardDropInput &input, DropState &state, DropOutcome &outcome)
 {
     const QString model = planeModelName(input.planeType);
-    if (const QString bad = messages::checkEncodable(model, QStringLiteral("The cargo plane type"));
-        !bad.isEmpty())
-        return fail(outcome, bad);
-    QStringList lines = lines::planeHeader(model, lines::HangLine::Plain,
-                                           input.clearingRun ? lines::ReleaseLine::ClearingRun
-                                                             : lines::ReleaseLine::Plain);
+    const QStringList header = lines::planeHeader(
+        model, lines::HangLine::Plain,
+        input.clearingRun ? lines::ReleaseLine::ClearingRun : lines::ReleaseLine::Plain);
+    ScriptText text;
+    text.add(header.first(), QStringLiteral("The cargo plane type"), model);
+    text.add(header.mid(1));
     if (state.singleDropFlag == QLatin1String("false")) {
         if (input.disableAnticlip) {
             // Anticlip off: two frames closer, at most one frame apart. It compounds from drop to
             // drop until choosing an item sets the spacing again.
             const qint64 spacing = std::min<qint64>(qint64(state.dropSpacing) - 2, 1);
-            if (!fitsFrame(spacing))
+            if (!fitsTable(spacing))
                 return fail(outcome, messages::spacingOutOfRange(spacing));
             state.dropSpacing = qint16(spacing);
         }
-        if (!addDropLines(lines, state, StartFrame + qint64(state.dropSpacing), input, outcome))
+        if (!addDropLines(text, state, StartFrame + qint64(state.dropSpacing), input, outcome))
             return false;
     } else if (state.singleDropFlag == QLatin1String("true")) {
-        if (!addSingleDrop(lines, state, input.attachScript ? &input.scriptName : nullptr, outcome))
-            return false;
+        addSingleDrop(text, state, input.attachScript ? &input.scriptName : nullptr);
     }
+    if (!text.ok())
+        return fail(outcome, text.errorString());
 
-    const QString error = writeScript(outcome.path, QByteArray(), lines);
-    if (!error.isEmpty())
+    if (const QString error = writeScript(outcome.path, text.bytes()); !error.isEmpty())
         return fail(outcome, error);
-    outcome.written = messages::scriptReplaced(outcome.path, lines.size());
+    outcome.written = messages::scriptReplaced(outcome.path, text.lineCount());
     return true;
 }
 
@@ -134,39 +140,41 @@ bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcom
     const QString &path = outcome.path;
     if (!QFileInfo(path).isFile())
         return fail(outcome, messages::noScriptToAppend(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(outcome, messages::cannotRead(path, file.errorString()));
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(outcome, messages::cannotRead(path, file.errorString()));
-    file.close();
-    if (content.isEmpty())
-        return fail(outcome, messages::noScriptToAppend(path));
-    const std::optional<qint64> lastFrame = frameOfLine(AnsiCodePage::decode(lastLineOf(content)));
+    // One open file for the last line and the copy of the old bytes.
+    QFile old(path);
+    if (!old.open(QIODevice::ReadOnly))
+        return fail(outcome, messages::cannotRead(path, old.errorString()));
+    const ScriptEnd end = readLastLine(old);
+    if (!end.ok())
+        return fail(outcome, end.errorString);
+    if (end.size == 0)
+        return fail(outcome, messages::emptyScript(path));
+    const std::optional<qint64> lastFrame = frameOfLine(end.lastLine);
     if (!lastFrame)
         return fail(outcome, messages::noFrameNumber(path));
     state.lastFrameText = QString::number(*lastFrame);
 
-    QStringList lines;
+    ScriptText text;
     if (state.singleDropFlag == QLatin1String("false")) {
         // Appended drops continue one spacing after the script's last frame.
         const double start = std::nearbyint(double(*lastFrame) + state.dropSpacing);
-        if (!addDropLines(lines, state, qint64(std::clamp(start, -1e15, 1e15)), input, outcome))
+        if (!addDropLines(text, state, qint64(std::clamp(start, -1e15, 1e15)), input, outcome))
             return false;
     } else if (state.singleDropFlag == QLatin1String("true")) {
-        if (!addSingleDrop(lines, state, nullptr, outcome))
-            return false;
+        addSingleDrop(text, state, nullptr);
     }
+    if (!text.ok())
+        return fail(outcome, text.errorString());
 
-    if (lines.isEmpty()) {
+    if (text.lineCount() == 0) {
         outcome.written = messages::nothingAppended(path);
         return true;
     }
-    const QString error = writeScript(path, content, lines);
-    if (!error.isEmpty())
+    // A last line without a line break is ended first, so that the new lines start on their own.
+    const QByteArray bytes = end.endsWithLineBreak ? text.bytes() : "\r\n" + text.bytes();
+    if (const QString error = writeScript(path, old, end.size, bytes); !error.isEmpty())
         return fail(outcome, error);
-    outcome.written = messages::scriptAppended(path, lines.size());
+    outcome.written = messages::scriptAppended(path, text.lineCount());
     return true;
 }
 

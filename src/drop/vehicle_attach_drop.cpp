@@ -4,31 +4,23 @@
 #include "script_file.h"
 #include "script_lines.h"
 
-#include <array>
-#include <utility>
-
 namespace tarvex::drop {
 
 DropOutcome runVehicleAttachDrop(const VehicleAttachInput &input)
 {
     DropOutcome outcome;
     outcome.path = scriptPath(input.gameDirectory);
-    const std::array<std::pair<const QString &, QString>, 3> fields{{
-        {input.mainItem, QStringLiteral("The main item")},
-        {input.attachedItem, QStringLiteral("The attached item")},
-        {input.bone, QStringLiteral("The bone")},
-    }};
-    for (const auto &[text, field] : fields) {
-        if (QString bad = messages::checkEncodable(text, field); !bad.isEmpty()) {
-            outcome.errorString = bad;
-            return outcome;
-        }
-    }
-    QStringList lines = lines::planeHeader(lines::StandardPlaneModel, lines::HangLine::Semicolon);
-    lines << lines::vehicleAttachLines(input.mainItem, input.attachedItem, input.bone);
-    outcome.errorString = writeScript(outcome.path, QByteArray(), lines);
+    const QStringList lines =
+        lines::vehicleAttachLines(input.mainItem, input.attachedItem, input.bone);
+    ScriptText text;
+    text.add(lines::planeHeader(lines::StandardPlaneModel, lines::HangLine::Semicolon));
+    text.add(lines.at(0), QStringLiteral("The main item"), input.mainItem);
+    text.add(lines.at(1), QStringLiteral("The attached item"), input.attachedItem);
+    text.add(lines.at(2), QStringLiteral("The bone"), input.bone);
+    outcome.errorString =
+        text.ok() ? writeScript(outcome.path, text.bytes()) : text.errorString();
     if (outcome.ok())
-        outcome.written = messages::scriptReplaced(outcome.path, lines.size());
+        outcome.written = messages::scriptReplaced(outcome.path, text.lineCount());
     return outcome;
 }
 

@@ -56,6 +56,9 @@ private slots:
     void workedExample();
     void continuesAfterLastFrame_data();
     void continuesAfterLastFrame();
+    void newLinesStartOnTheirOwnLine_data();
+    void newLinesStartOnTheirOwnLine();
+    void frameBelowOneWritesNothing();
     void singleDropBlockWithoutUserScript();
     void nothingToAppend_data();
     void nothingToAppend();
@@ -67,40 +70,58 @@ void TestAppend::lastLine_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("endsWithLineBreak");
 
-    QTest::newRow("final line break") << QByteArray("-1 a\r\n-202 b\r\n") << QByteArray("-202 b");
-    QTest::newRow("no final line break") << QByteArray("-1 a\r\n-202 b") << QByteArray("-202 b");
-    QTest::newRow("one line") << QByteArray("-196 only\r\n") << QByteArray("-196 only");
-    QTest::newRow("one line, no break") << QByteArray("-196 only") << QByteArray("-196 only");
-    QTest::newRow("blank last line") << QByteArray("-1 a\r\n\r\n") << QByteArray();
-    QTest::newRow("two blank lines") << QByteArray("-1 a\r\n\r\n\r\n") << QByteArray();
-    QTest::newRow("only a line break") << QByteArray("\r\n") << QByteArray();
-    QTest::newRow("empty") << QByteArray() << QByteArray();
-    QTest::newRow("lone carriage return") << QByteArray("\r") << QByteArray("\r");
-    QTest::newRow("carriage return before the break")
-        << QByteArray("-1 a\r\n-5 x\r\r\n") << QByteArray("-5 x\r");
-    QTest::newRow("line feeds only") << QByteArray("-1 a\n-2 b\n") << QByteArray("-1 a\n-2 b\n");
-    QTest::newRow("line feed after the last break")
-        << QByteArray("-1 a\r\n-2 b\n") << QByteArray("-2 b\n");
+    // A line ends at CR LF, and also at a lone CR or a lone LF.
+    // clang-format off
+    QTest::newRow("final line break")               << QByteArray("-1 a\r\n-202 b\r\n")     << QByteArray("-202 b")    << true;
+    QTest::newRow("no final line break")            << QByteArray("-1 a\r\n-202 b")         << QByteArray("-202 b")    << false;
+    QTest::newRow("one line")                       << QByteArray("-196 only\r\n")          << QByteArray("-196 only") << true;
+    QTest::newRow("one line, no break")             << QByteArray("-196 only")              << QByteArray("-196 only") << false;
+    QTest::newRow("blank last line")                << QByteArray("-1 a\r\n\r\n")           << QByteArray()            << true;
+    QTest::newRow("two blank lines")                << QByteArray("-1 a\r\n\r\n\r\n")       << QByteArray()            << true;
+    QTest::newRow("only a line break")              << QByteArray("\r\n")                   << QByteArray()            << true;
+    QTest::newRow("empty")                          << QByteArray()                         << QByteArray()            << false;
+    QTest::newRow("lone carriage return")           << QByteArray("\r")                     << QByteArray()            << true;
+    QTest::newRow("carriage return before a break") << QByteArray("-1 a\r\n-5 x\r\r\n")      << QByteArray()            << true;
+    QTest::newRow("line feeds only")                << QByteArray("-1 a\n-2 b\n")            << QByteArray("-2 b")      << true;
+    QTest::newRow("line feeds, no final break")     << QByteArray("-1 a\n-2 b")              << QByteArray("-2 b")      << false;
+    QTest::newRow("carriage returns only")          << QByteArray("-1 a\r-2 b\r")            << QByteArray("-2 b")      << true;
+    QTest::newRow("line feed after the last pair")  << QByteArray("-1 a\r\n-2 b\n")          << QByteArray("-2 b")      << true;
+    QTest::newRow("line feed then carriage return") << QByteArray("-1 a\n\r")                << QByteArray()            << true;
+    // clang-format on
+
+    // A last line far longer than the piece read from the end of the file at a time, and a line
+    // break pair split by that piece's start.
+    const QByteArray longLine = "-7 " + QByteArray(10000, 'x');
+    QTest::newRow("long last line") << "-1 a\r\n" + longLine + "\r\n" << longLine << true;
+    const QByteArray pieceLong = "-9 " + QByteArray(4096 - 1 - 3, 'z');
+    QTest::newRow("pair split by the piece read")
+        << "-1 a\r\n" + pieceLong << pieceLong << false;
 }
 
 void TestAppend::lastLine()
 {
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, line);
+    QFETCH(bool, endsWithLineBreak);
     QCOMPARE(lastLineOf(content), line);
 
     GameDirectory game;
     game.setScript(content);
-    QCOMPARE(readLastLine(game.scriptPath()), std::optional(QString::fromLatin1(line)));
+    const ScriptEnd end = readLastLine(game.scriptPath());
+    QVERIFY2(end.ok(), qPrintable(end.errorString));
+    QCOMPARE(end.lastLine, QString::fromLatin1(line));
+    QCOMPARE(end.endsWithLineBreak, endsWithLineBreak);
+    QCOMPARE(end.size, content.size());
 }
 
 void TestAppend::readLastLineNeverCreates()
 {
     GameDirectory game;
-    QString error;
-    QCOMPARE(readLastLine(game.scriptPath(), &error), std::nullopt);
-    QVERIFY(error.contains(QDir::toNativeSeparators(game.scriptPath())));
+    const ScriptEnd end = readLastLine(game.scriptPath());
+    QVERIFY(!end.ok());
+    QVERIFY(end.errorString.contains(QDir::toNativeSeparators(game.scriptPath())));
     QVERIFY(!game.hasScript());
 }
 
@@ -184,11 +205,58 @@ void TestAppend::continuesAfterLastFrame()
     QVERIFY(written.startsWith(script));
     QList<int> appended;
     for (const QByteArray &line : written.mid(script.size()).split('\n')) {
-        if (!line.isEmpty())
+        if (!line.trimmed().isEmpty())
             appended << line.mid(1, line.indexOf(' ') - 1).toInt();
     }
     QCOMPARE(appended, frames);
     QCOMPARE(result.state.dropSpacing, *catalogueItem(option)->spacing);
+}
+
+void TestAppend::newLinesStartOnTheirOwnLine_data()
+{
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QByteArray>("added"); // the bytes after the old ones
+
+    const QByteArray drops = scriptBytes({"-208 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"",
+                                          "-214 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\""});
+    // clang-format off
+    QTest::newRow("line break pairs")               << QByteArray("-1 a\r\n-202 b\r\n") << drops;
+    QTest::newRow("no line break after the last")   << QByteArray("-1 a\r\n-202 b")     << "\r\n" + drops;
+    QTest::newRow("line feeds only")                << QByteArray("-1 a\n-202 b\n")     << drops;
+    QTest::newRow("line feeds, none after the last") << QByteArray("-1 a\n-202 b")      << "\r\n" + drops;
+    QTest::newRow("carriage returns only")          << QByteArray("-1 a\r-202 b\r")     << drops;
+    // clang-format on
+}
+
+// The old bytes stay as they are; the new lines follow the last frame, each on a line of its own.
+void TestAppend::newLinesStartOnTheirOwnLine()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QByteArray, added);
+
+    GameDirectory game;
+    game.setScript(script);
+    const DropOutcome result =
+        runStandardDrop(appendOf(game, {1}, QStringLiteral("2")), stateWithFlag("false"));
+    QVERIFY2(result.ok(), qPrintable(result.errorString));
+    QCOMPARE(game.script(), script + added);
+}
+
+// Frames below 1 would be written "-0" or "--2", which the game plays before anything exists.
+void TestAppend::frameBelowOneWritesNothing()
+{
+    GameDirectory game;
+    const QByteArray script = scriptBytes({"-1  Attach_To_Bone,     3, 1, \"cargo\""});
+    game.setScript(script);
+    DropState state = stateWithFlag("false");
+    state.dropSpacing = -2; // left by drops with anticlip off; no option qualifies now
+    const DropOutcome result = runStandardDrop(appendOf(game, {}, QStringLiteral("1")), state);
+    QCOMPARE(result.errorString,
+             QStringLiteral("A drop would fall at frame -1, before frame 1, when the plane and the "
+                            "bought vehicle do not exist yet; nothing was written. Choose the item "
+                            "again to reset its drop spacing."));
+    QCOMPARE(result.state, state);
+    QCOMPARE(game.script(), script);
 }
 
 void TestAppend::singleDropBlockWithoutUserScript()
@@ -201,7 +269,7 @@ void TestAppend::singleDropBlockWithoutUserScript()
     QVERIFY(runStandardDrop(input, stateWithFlag("true")).ok());
     QCOMPARE(game.script(), Header + scriptBytes({
                                          "-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"",
-                                         "-1  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"",
+                                         "-220  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"",
                                          "-220    Create_Real_Object, 6, \"CnC_GDI_Orca\"",
                                          "-250    Destroy_Object,     6",
                                      }));
@@ -245,7 +313,8 @@ void TestAppend::failureLeavesScript_data()
     QTest::newRow("missing script") << false << QByteArray() << "1"
                                     << "There is no drop script to append to at %1.";
     QTest::newRow("empty script") << true << QByteArray() << "1"
-                                  << "There is no drop script to append to at %1.";
+                                  << "The drop script %1 is empty, so there is no last frame to "
+                                     "append after; nothing was appended.";
     QTest::newRow("blank last line")
         << true << Header + "\r\n"
         << "1"

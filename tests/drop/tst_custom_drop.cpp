@@ -70,9 +70,14 @@ void TestCustomDrop::rows_data()
     QTest::newRow("empty item") << "" << QList<bool>{false, false, false}
                                 << QList<QByteArray>{
                                        "-196 Create_Real_Object, 8, \"\", 1, \"Cargo\""};
-    QTest::newRow("quotes, commas and percent signs as typed")
-        << "a \"b\", %1 c" << QList<bool>{false, false, false}
-        << QList<QByteArray>{"-196 Create_Real_Object, 8, \"a \"b\", %1 c\", 1, \"Cargo\""};
+    QTest::newRow("commas and percent signs as typed")
+        << "a b, %1 c" << QList<bool>{false, false, false}
+        << QList<QByteArray>{"-196 Create_Real_Object, 8, \"a b, %1 c\", 1, \"Cargo\""};
+    // The longest line the game reads whole: 199 bytes before its line break.
+    const QByteArray longest(199 - 42, 'n');
+    QTest::newRow("item line of 199 bytes")
+        << QString::fromLatin1(longest) << QList<bool>{false, false, false}
+        << QList<QByteArray>{"-196 Create_Real_Object, 8, \"" + longest + "\", 1, \"Cargo\""};
     QTest::newRow("code page characters")
         << "Caf\u00e9 \u20ac" << QList<bool>{false, false, false}
         << QList<QByteArray>{"-196 Create_Real_Object, 8, \"Caf\xe9 \x80\", 1, \"Cargo\""};
@@ -113,6 +118,18 @@ void TestCustomDrop::failureLeavesScript_data()
         << "M00_\u0142" << false
         << "Script 1 holds \"\u0142\" (U+0142), a character the game's code page "
            "(windows-1252) cannot hold; nothing was written.";
+    const QString misread = QStringLiteral(", which the game misreads in a script line; nothing "
+                                           "was written.");
+    // clang-format off
+    QTest::newRow("line break in the item")        << "X\n-1 Destroy_Object, 3" << "S" << false << "The item to drop holds a line feed (U+000A)" + misread;
+    QTest::newRow("double quote in the item")      << "a\", 9, \"b"             << "S" << false << "The item to drop holds a double quote (U+0022)" + misread;
+    QTest::newRow("tab in a script")               << "X"                      << "M\tS" << false << "Script 1 holds a tab (U+0009)" + misread;
+    QTest::newRow("line break at a script's end")  << "X"                      << "S\r\n" << false << "Script 1 holds a carriage return (U+000D)" + misread;
+    // clang-format on
+    QTest::newRow("item line of 200 bytes")
+        << QString(199 - 42 + 1, u'n') << "S" << false
+        << "The item to drop makes a script line 200 bytes long, but the game reads only the first "
+           "199 bytes of a line; nothing was written.";
     QTest::newRow("missing directory") << "X"
                                        << "" << true << "Cannot write ";
 }

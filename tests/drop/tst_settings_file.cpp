@@ -172,6 +172,12 @@ void TestSettingsFile::parse_data()
     QTest::newRow("non-ASCII path")
         << QByteArray("diravail=yes\r\n/home/j\xc3\xbcrgen/\xe6\x97\xa5\r\n")
         << dir("/home/j\xc3\xbcrgen/\xe6\x97\xa5");
+#ifndef Q_OS_WIN
+    // Saved by the program on Windows, in its code page: not UTF-8, so read as Windows-1252.
+    QTest::newRow("Windows-1252 bytes")
+        << QByteArray("diravail=yes\r\nC:\\Spiele\\\xc4rger \x80\r\n")
+        << dir("C:\\Spiele\\\xc3\x84rger \xe2\x82\xac");
+#endif
     QTest::newRow("marker is the first of several fields")
         << QByteArray("diravail=yes,more\r\nD:\\Renegade\r\n") << dir("D:\\Renegade");
     QTest::newRow("blanks before the marker")
@@ -233,6 +239,10 @@ void TestSettingsFile::load_data()
     QTest::newRow("file ends after its first line")
         << Folder::Writable << std::optional(oneLine) << none << true << Location::ProgramFolder
         << oneLine;
+    const QByteArray tooLong = "diravail=yes\r\nD:\\" + QByteArray(MaxGameDirectoryLength, 'x') + "\r\n";
+    QTest::newRow("directory longer than the field holds")
+        << Folder::Writable << std::optional(tooLong) << none << true << Location::ProgramFolder
+        << tooLong;
     QTest::newRow("read-only program folder")
         << Folder::ReadOnly << noFile << std::optional(QStringLiteral("C:\\Westwood\\Renegade"))
         << false << Location::ConfigFolder << created;

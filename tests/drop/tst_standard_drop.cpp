@@ -1,3 +1,4 @@
+#include "drop/script_file.h"
 #include "drop/standard_drop.h"
 #include "code_page_text.h"
 #include "game_directory.h"
@@ -66,6 +67,8 @@ private slots:
     void failureLeavesScript_data();
     void failureLeavesScript();
     void missingDirectoryCreatesNothing();
+    void scriptPath_data();
+    void scriptPath();
 };
 
 void TestStandardDrop::workedExample()
@@ -200,7 +203,7 @@ void TestStandardDrop::attachScript()
     input.qualifyingOptions = {6};
     QVERIFY(runStandardDrop(input, stateWithFlag("true")).ok());
     QCOMPARE(itemLines(game.script()).at(2),
-             QByteArray("-1  Attach_Script,      4, \"M00_SSM_DLS\", \"5\""));
+             QByteArray("-220  Attach_Script,      4, \"M00_SSM_DLS\", \"5\""));
 }
 
 void TestStandardDrop::nothingChosenWritesHeaderOnly()
@@ -272,6 +275,28 @@ void TestStandardDrop::failureLeavesScript_data()
         << "1" << normal << true << "M00_\u2603" << qint16(0) << QList<int>{1}
         << "The script name holds \"\u2603\" (U+2603), a character the game's code page "
            "(windows-1252) cannot hold; nothing was written.";
+    const QString before1 = QStringLiteral(", before frame 1, when the plane and the bought vehicle "
+                                           "do not exist yet; nothing was written. Choose the item "
+                                           "again to reset its drop spacing.");
+    QTest::newRow("frame 0") << "1" << normal << false << "" << qint16(-190) << QList<int>{}
+                             << "A drop would fall at frame 0" + before1;
+    QTest::newRow("frames reaching below 1")
+        << "50" << normal << false << "" << qint16(-4) << QList<int>{}
+        << "A drop would fall at frame -2" + before1;
+    const QString misread = QStringLiteral(", which the game misreads in a script line; nothing "
+                                           "was written.");
+    // clang-format off
+    QTest::newRow("line break in the script name")   << "1" << normal          << true  << "X\n-1 Destroy_Object, 3" << qint16(0) << QList<int>{1} << "The script name holds a line feed (U+000A)" + misread;
+    QTest::newRow("carriage return in the script")   << "1" << normal          << true  << "X\r"                    << qint16(0) << QList<int>{1} << "The script name holds a carriage return (U+000D)" + misread;
+    QTest::newRow("tab in the script name")          << "1" << normal          << true  << "M00\tX"                 << qint16(0) << QList<int>{1} << "The script name holds a tab (U+0009)" + misread;
+    QTest::newRow("control character in the script") << "1" << normal         << true  << "M00\x1b"                << qint16(0) << QList<int>{1} << "The script name holds a control character (U+001B)" + misread;
+    QTest::newRow("double quote in the plane type")  << "1" << "a\", 9, \"b"   << false << ""                       << qint16(0) << QList<int>{1} << "The cargo plane type holds a double quote (U+0022)" + misread;
+    QTest::newRow("line break in the plane type")    << "0" << "v_jet\n"       << false << ""                       << qint16(0) << QList<int>{1} << "The cargo plane type holds a line feed (U+000A)" + misread;
+    // clang-format on
+    QTest::newRow("script line beyond 199 bytes")
+        << "1" << normal << true << QString(176, u's') << qint16(0) << QList<int>{1}
+        << "The script name makes a script line 201 bytes long, but the game reads only the "
+           "first 199 bytes of a line; nothing was written.";
     QTest::newRow("frame beyond 32767")
         << "2" << normal << false << "" << qint16(32000) << QList<int>{}
         << "A drop would fall at frame 64190, beyond the last frame a script can name (32767); "
@@ -316,6 +341,33 @@ void TestStandardDrop::missingDirectoryCreatesNothing()
                  QDir::toNativeSeparators(input.gameDirectory + "/data/cnc_c130drop.txt: ")),
              qPrintable(result.errorString));
     QVERIFY(!QDir(input.gameDirectory).exists());
+}
+
+void TestStandardDrop::scriptPath_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("path");
+
+    const QString tail = QStringLiteral("/data/cnc_c130drop.txt");
+    // clang-format off
+    QTest::newRow("as typed")           << "C:\\Westwood\\Renegade"   << "C:\\Westwood\\Renegade" + tail;
+    QTest::newRow("trailing backslash") << "C:\\Westwood\\Renegade\\" << "C:\\Westwood\\Renegade\\" + tail;
+    QTest::newRow("blanks kept")        << " /games/r "               << " /games/r " + tail;
+    QTest::newRow("tilde inside")       << "/games/~/r"               << "/games/~/r" + tail;
+    QTest::newRow("tilde alone")        << "~"                        << "~" + tail;
+#ifdef Q_OS_WIN
+    QTest::newRow("leading tilde kept") << "~/Renegade"               << "~/Renegade" + tail;
+#else
+    QTest::newRow("leading tilde")      << "~/.wine/drive_c/Westwood" << QDir::homePath() + "/.wine/drive_c/Westwood" + tail;
+#endif
+    // clang-format on
+}
+
+void TestStandardDrop::scriptPath()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, path);
+    QCOMPARE(tarvex::drop::scriptPath(directory), path);
 }
 
 QTEST_GUILESS_MAIN(TestStandardDrop)

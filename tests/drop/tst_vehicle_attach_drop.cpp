@@ -45,12 +45,12 @@ void TestVehicleAttachDrop::typedTexts_data()
         << "muzzlea0"
         << scriptBytes({"-295 Create_Real_Object, 4, \"\"", "-300 Create_Real_Object, 5, \"\"",
                         "-301 attach_to_bone, 5, 4, \"muzzlea0\""});
-    QTest::newRow("bone not in the list, quotes kept")
+    QTest::newRow("bone not in the list, commas kept")
         << "A,B"
-        << "\"C\""
+        << "C, D"
         << "my bone"
         << scriptBytes({"-295 Create_Real_Object, 4, \"A,B\"",
-                        "-300 Create_Real_Object, 5, \"\"C\"\"",
+                        "-300 Create_Real_Object, 5, \"C, D\"",
                         "-301 attach_to_bone, 5, 4, \"my bone\""});
 }
 
@@ -82,6 +82,18 @@ void TestVehicleAttachDrop::failureLeavesScript()
                         QStringLiteral("The bone holds \"\u2192\" (U+2192), a character the "
                                        "game's code page (windows-1252) cannot hold; nothing was "
                                        "written.")));
+    QCOMPARE(game.script(), QByteArray("old\r\n"));
+
+    // Each of the three fields is checked under its own name.
+    error = runVehicleAttachDrop({game.path(), "X\n-1 Destroy_Object, 3", "Y", "turret"}).errorString;
+    QCOMPARE(error, QStringLiteral("The main item holds a line feed (U+000A), which the game "
+                                   "misreads in a script line; nothing was written."));
+    error = runVehicleAttachDrop({game.path(), "X", "Y\"", "turret"}).errorString;
+    QCOMPARE(error, QStringLiteral("The attached item holds a double quote (U+0022), which the game "
+                                   "misreads in a script line; nothing was written."));
+    error = runVehicleAttachDrop({game.path(), "X", "Y", QString(200 - 29, u'b')}).errorString;
+    QCOMPARE(error, QStringLiteral("The bone makes a script line 200 bytes long, but the game reads "
+                                   "only the first 199 bytes of a line; nothing was written."));
     QCOMPARE(game.script(), QByteArray("old\r\n"));
 
     const QString missing = game.path() + QStringLiteral("/missing");

@@ -111,7 +111,7 @@ private slots:
         editor.click("Command1");
         QCOMPARE(editor.script(), PlaneHeader +
                                       "-220 Create_Real_Object, 4, \"GDI_Engineer_0\"\r\n"
-                                      "-1  Attach_Script,      4, \"M02_Player_Vehicle\", "
+                                      "-220  Attach_Script,      4, \"M02_Player_Vehicle\", "
                                       "\"5\"\r\n"
                                       "-220    Create_Real_Object, 6, \"GDI_Engineer_0\"\r\n"
                                       "-250    Destroy_Object,     6\r\n");
