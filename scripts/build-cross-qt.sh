@@ -30,8 +30,9 @@ work="$cache_root/qt6-mingw64-work"
 log() { echo "build-cross-qt: $*" >&2; }
 
 # The toolchain file: GCC's posix thread model (std::thread, std::mutex as Qt needs them).
+# Written only when it changes: the Qt build depends on it and would configure again.
 mkdir -p "$prefix"
-cat >"$toolchain" <<'EOF'
+cat >"$toolchain.new" <<'EOF'
 # 64-bit Windows with Debian's MinGW-w64, posix thread model.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
@@ -47,6 +48,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 EOF
+if cmp -s "$toolchain.new" "$toolchain"; then
+    rm "$toolchain.new"
+else
+    mv "$toolchain.new" "$toolchain"
+fi
 
 # Qt's source, with Debian's patches applied. The deb-src entry exists only while apt fetches it.
 source_dir="$work/qt6-base-$version"
