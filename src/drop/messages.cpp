@@ -192,12 +192,6 @@ QString settingsLineBreak()
     return QStringLiteral("the game directory holds a line break, which the file cannot store");
 }
 
-QString settingsUnencodable(const QString &character, const QString &codePage)
-{
-    return QStringLiteral("the character \"%1\" of the game directory cannot be stored in %2")
-        .arg(character, codePage);
-}
-
 QString settingsInvalidCharacter()
 {
     return QStringLiteral("the game directory holds an invalid character");

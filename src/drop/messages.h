@@ -39,7 +39,6 @@ QString settingsNotRead(const QString &path, const QString &reason);
 QString settingsWithoutDirectory(const QString &path);
 QString settingsDirectoryTooLong(const QString &path, qsizetype length, qsizetype limit);
 QString settingsLineBreak();
-QString settingsUnencodable(const QString &character, const QString &codePage);
 QString settingsInvalidCharacter();
 QString folderNotCreated(const QString &folder);
 

@@ -12,10 +12,8 @@
 
 #include "ansi_code_page.h"
 
-#ifndef Q_OS_WIN
 #include <QStringDecoder>
 #include <QStringEncoder>
-#endif
 
 #if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
 // Makes QFileInfo look at NTFS access rights; without it a folder under "Program Files" counts
@@ -78,18 +76,16 @@ std::optional<QStringView> firstField(QStringView line, bool lastLine)
     return comma < 0 ? line : line.left(comma);
 }
 
+// The file is UTF-8 on every system, so that it reads the same wherever it is copied and holds any
+// folder name. Bytes that are not UTF-8 come from an older version, which wrote the system's ANSI
+// code page on Windows: they are read in that code page (Windows-1252 elsewhere).
 QString decode(const QByteArray &bytes)
 {
-#ifdef Q_OS_WIN
-    return AnsiCodePage::decode(bytes);
-#else
-    // Saved here in UTF-8; a file brought from a Windows install holds its code page instead.
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
         return AnsiCodePage::decode(bytes);
     return text;
-#endif
 }
 
 // The bytes of the directory text, or nothing and a reason.
@@ -101,13 +97,6 @@ std::optional<QByteArray> encode(const QString &text, QString *reason)
             return std::nullopt;
         }
     }
-#ifdef Q_OS_WIN
-    QString character;
-    if (auto bytes = AnsiCodePage::encode(text, &character))
-        return bytes;
-    *reason = messages::settingsUnencodable(character, AnsiCodePage::name());
-    return std::nullopt;
-#else
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
     if (encoder.hasError()) {
@@ -115,7 +104,6 @@ std::optional<QByteArray> encode(const QString &text, QString *reason)
         return std::nullopt;
     }
     return bytes;
-#endif
 }
 
 bool isWritableFolder(const QString &folder)

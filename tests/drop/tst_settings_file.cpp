@@ -32,14 +32,10 @@ namespace {
 
 const QString FileName = QStringLiteral("cnc_tarvex.cfg");
 
-// The bytes a settings file holds for a directory text.
+// The bytes a settings file holds for a directory text: UTF-8 on every system.
 QByteArray fileBytes(const QString &directory)
 {
-#ifdef Q_OS_WIN
-    return "diravail=yes\r\n" + directory.toLocal8Bit() + "\r\n";
-#else
     return "diravail=yes\r\n" + directory.toUtf8() + "\r\n";
-#endif
 }
 
 QByteArray readAll(const QString &path)
@@ -172,12 +168,11 @@ void TestSettingsFile::parse_data()
     QTest::newRow("non-ASCII path")
         << QByteArray("diravail=yes\r\n/home/j\xc3\xbcrgen/\xe6\x97\xa5\r\n")
         << dir("/home/j\xc3\xbcrgen/\xe6\x97\xa5");
-#ifndef Q_OS_WIN
-    // Saved by the program on Windows, in its code page: not UTF-8, so read as Windows-1252.
+    // Saved by an older version on Windows, in its code page: not UTF-8, so read in the code
+    // page (Windows-1252 here; the system's ANSI code page on Windows, 1252 in the tests' locale).
     QTest::newRow("Windows-1252 bytes")
         << QByteArray("diravail=yes\r\nC:\\Spiele\\\xc4rger \x80\r\n")
         << dir("C:\\Spiele\\\xc3\x84rger \xe2\x82\xac");
-#endif
     QTest::newRow("marker is the first of several fields")
         << QByteArray("diravail=yes,more\r\nD:\\Renegade\r\n") << dir("D:\\Renegade");
     QTest::newRow("blanks before the marker")
@@ -301,11 +296,12 @@ void TestSettingsFile::roundTrip_data()
     QTest::newRow("leading and trailing blanks") << QStringLiteral("  D:\\Renegade  ");
     QTest::newRow("marker as directory") << QStringLiteral("diravail=yes");
     QTest::newRow("empty") << QString();
-#ifndef Q_OS_WIN
     QTest::newRow("non-ASCII Linux path")
         << QString::fromUtf8("/home/j\xc3\xbcrgen/Spiele/Renegade \xe2\x80\x94 \xe6\x97\xa5\xe6"
                              "\x9c\xac/\xf0\x9f\x9a\x81/");
-#endif
+    // Outside any single-byte code page: Windows names folders in Unicode too.
+    QTest::newRow("non-ASCII Windows path")
+        << QString::fromUtf8("D:\\Spiele\\\xc5\x81\xc3\xb3d\xc5\xba \xd0\x98\xd0\xb3\xd1\x80\xd1\x8b\\Renegade");
 }
 
 void TestSettingsFile::roundTrip()
