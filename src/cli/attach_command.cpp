@@ -41,13 +41,7 @@ int runAttach(const QStringList &arguments, Console &console)
     input.attachedItem = positionals[1];
     input.bone = parser.value(bone);
 
-    if (const drop::DropOutcome outcome = drop::runVehicleAttachDrop(input); !outcome.ok()) {
-        console.err << outcome.errorString << '\n' << Qt::flush;
-        return Failure;
-    }
-    printWritten(console, *directory);
-    console.out << Qt::flush;
-    return Success;
+    return reportOutcome(console, drop::runVehicleAttachDrop(input));
 }
 
 } // namespace tarvex::cli

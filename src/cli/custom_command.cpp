@@ -47,13 +47,7 @@ int runCustom(const QStringList &arguments, Console &console)
     for (qsizetype i = 0; i < scripts.size(); ++i)
         input.rows[std::size_t(i)] = {true, scripts[i]};
 
-    if (const drop::DropOutcome outcome = drop::runCustomDrop(input); !outcome.ok()) {
-        console.err << outcome.errorString << '\n' << Qt::flush;
-        return Failure;
-    }
-    printWritten(console, *directory);
-    console.out << Qt::flush;
-    return Success;
+    return reportOutcome(console, drop::runCustomDrop(input));
 }
 
 } // namespace tarvex::cli

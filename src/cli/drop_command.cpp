@@ -118,19 +118,14 @@ int runDrop(const QStringList &arguments, Console &console)
     input.attachScript = parser.isSet(script);
     input.scriptName = parser.value(script);
 
-    const drop::DropOutcome result = drop::runStandardDrop(input, state);
-    if (!result.ok()) {
-        console.err << result.errorString << '\n' << Qt::flush;
-        return Failure;
-    }
-    printWritten(console, *directory);
+    // What the window's plane warning then shows.
+    QStringList notes;
     if (!input.append) {
         if (const auto warning = drop::watcherPlaneWarning(input.planeType);
             warning && !warning->isEmpty())
-            console.out << *warning << '\n';
+            notes << *warning;
     }
-    console.out << Qt::flush;
-    return Success;
+    return reportOutcome(console, drop::runStandardDrop(input, state), notes);
 }
 
 } // namespace tarvex::cli

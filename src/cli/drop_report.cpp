@@ -1,14 +1,18 @@
 #include "drop_report.h"
 
-#include "drop/script_file.h"
-
-#include <QDir>
-
 namespace tarvex::cli {
 
-void printWritten(Console &console, const QString &gameDirectory)
+int reportOutcome(Console &console, const drop::DropOutcome &outcome, const QStringList &notes)
 {
-    console.out << "Wrote " << QDir::toNativeSeparators(drop::scriptPath(gameDirectory)) << '\n';
+    if (!outcome.ok()) {
+        console.err << outcome.errorString << '\n' << Qt::flush;
+        return Failure;
+    }
+    console.out << outcome.written << '\n';
+    for (const QString &note : notes)
+        console.out << note << '\n';
+    console.out << Qt::flush;
+    return Success;
 }
 
 } // namespace tarvex::cli

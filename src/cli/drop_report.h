@@ -2,11 +2,16 @@
 
 #include "console.h"
 
-#include <QString>
+#include "drop/drop_outcome.h"
+
+#include <QStringList>
 
 namespace tarvex::cli {
 
-// Says what a drop wrote and where.
-void printWritten(Console &console, const QString &gameDirectory);
+// Says what a drop did and returns the exit status. Written: what was written and where, then
+// the notes (the plane warning), each on a line of standard output. Not written: the message on
+// standard error.
+int reportOutcome(Console &console, const drop::DropOutcome &outcome,
+                  const QStringList &notes = {});
 
 } // namespace tarvex::cli

@@ -12,8 +12,7 @@ namespace tarvex::cli {
 
 // The catalogue item a user names: its caption as the pages show it, matched without regard to
 // case, asterisks included or left off ("nod lear jet"), or its preset name ("CnC_GDI_Humm-Vee").
-// Two weapons share a preset name; the first in the catalogue's order stands for both, and both
-// drop the same lines. nullptr when no item has the name.
+// The preset name matches without regard to case too. nullptr when no item has the name.
 const drop::CatalogueItem *findItem(const QString &name);
 
 // The captions closest to a name that matches no item, best first, at most three.

@@ -1,4 +1,5 @@
 #include "game_directory.h"
+#include "support/fixture_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,7 @@ private slots:
     void commands();
     void savedGameDirectory_data();
     void savedGameDirectory();
+    void items_data();
     void items();
 
 private:
@@ -169,6 +171,7 @@ void TestCommandLine::commands_data()
     QTest::newRow("single drop has no count") << QStringList{"drop", "GDI Orca", "--count", "3"} + game << OldScript << 2 << QStringList{} << QStringList{"\"GDI Orca\" is a single-drop item"} << OldScript;
     QTest::newRow("four custom scripts") << QStringList{"custom", "X", "--script", "a", "--script", "b", "--script", "c", "--script", "d"} + game << OldScript << 2 << QStringList{} << QStringList{"at most 3 scripts"} << OldScript;
     QTest::newRow("attach one item") << QStringList{"attach", "A"} + game << OldScript << 2 << QStringList{} << QStringList{"Usage: tarvex attach [options] MAIN ATTACHED"} << OldScript;
+    QTest::newRow("unknown page") << QStringList{"items", "--page", "tanks"} << none << 2 << QStringList{} << QStringList{"unknown page \"tanks\"", "Usage: tarvex items [options]"} << none;
     QTest::newRow("unknown command") << QStringList{"dorp"} << none << 2 << QStringList{} << QStringList{"unknown command \"dorp\"", "Usage: tarvex"} << none;
 
     QTest::newRow("help") << QStringList{"--help"} << none << 0 << QStringList{"Usage: tarvex", "items", "drop", "custom", "attach", "Without a command, opens the editor."} << QStringList{} << none;
@@ -247,42 +250,63 @@ void TestCommandLine::savedGameDirectory()
     }
 }
 
+// The catalogue as "items" lists it: page by page in the navigation's order, each in lookup order,
+// with the page in lower case and the single-drop flag as yes or no.
+tarvex::test::FixtureTable listedCatalogue(const tarvex::test::FixtureTable &catalogue,
+                                           const QStringList &pages)
+{
+    tarvex::test::FixtureTable listed{catalogue.name, {}, catalogue.error};
+    for (const QString &page : pages) {
+        for (const tarvex::test::FixtureRow &row : catalogue.rows) {
+            const QStringList &f = row.fields; // position, option, page, caption, preset, flag, spacing
+            if (f.value(2).toLower() == page)
+                listed.rows << tarvex::test::FixtureRow{
+                    row.line, {page, f.value(3), f.value(4), f.value(6),
+                               f.value(5) == "true" ? QStringLiteral("yes") : QStringLiteral("no")}};
+        }
+    }
+    return listed;
+}
+
+// One item a line, the columns set apart by two blanks or more; the first line names them.
+QList<QStringList> tableRows(const QString &output)
+{
+    QList<QStringList> rows;
+    for (const QString &line : output.split(u'\n', Qt::SkipEmptyParts))
+        rows << line.split(QRegularExpression(QStringLiteral(" {2,}")));
+    return rows;
+}
+
+void TestCommandLine::items_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("pages");
+
+    const QStringList page{QStringLiteral("items"), QStringLiteral("--page")};
+    // clang-format off
+    QTest::newRow("all") << QStringList{"items"} << QStringList{"vehicle", "infantry", "weapon", "structure", "powerup"};
+    QTest::newRow("vehicle") << page + QStringList{"vehicle"} << QStringList{"vehicle"};
+    QTest::newRow("infantry") << page + QStringList{"infantry"} << QStringList{"infantry"};
+    QTest::newRow("weapon") << page + QStringList{"Weapon"} << QStringList{"weapon"};
+    QTest::newRow("structure") << page + QStringList{"structure"} << QStringList{"structure"};
+    QTest::newRow("powerup") << page + QStringList{"powerup"} << QStringList{"powerup"};
+    // clang-format on
+}
+
 void TestCommandLine::items()
 {
-    const Run all = run({QStringLiteral("items")});
-    QCOMPARE(all.status, 0);
-    // One item a line, the columns set apart by two blanks or more.
-    QList<QStringList> rows;
-    for (const QString &line : all.out.split(u'\n', Qt::SkipEmptyParts))
-        rows << line.split(QRegularExpression(QStringLiteral(" {2,}")));
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, pages);
+
+    const auto catalogue = tarvex::test::readFixtureTable(QStringLiteral(":/fixtures/catalogue.tsv"));
+    QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 0);
+    QList<QStringList> rows = tableRows(result.out);
     QCOMPARE(rows.value(0), (QStringList{"page", "caption", "preset name", "drop spacing",
                                          "single drop"}));
-    QCOMPARE(rows.size(), 1 + 115);
-    // clang-format off
-    const QList<QStringList> samples{
-        {"vehicle", "GDI Humm-Vee", "CnC_GDI_Humm-Vee", "6", "no"},
-        {"vehicle", "Nod Submarine***", "M03_Sub_Stub", "none", "yes"},
-        {"infantry", "GDI Hotwire", "GDI_Engineer_2SF", "2", "no"},
-        {"weapon", "Nuke Beacon", "CnC_POW_Nuclear_Missle_Beacon", "0", "no"},
-        {"structure", "Nod Flag*", "M08_Helipad", "none", "yes"},
-        {"powerup", "Tissue Nanites", "POW_Tissue_Nanites", "0", "no"},
-    };
-    // clang-format on
-    for (const QStringList &sample : samples)
-        QVERIFY2(rows.contains(sample), qPrintable(sample.join(u'|')));
-
-    const Run infantry = run({QStringLiteral("items"), QStringLiteral("--page"),
-                              QStringLiteral("infantry")});
-    QCOMPARE(infantry.status, 0);
-    const QStringList lines = infantry.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 1 + 27);
-    for (const QString &line : lines.mid(1))
-        QVERIFY2(line.startsWith(QStringLiteral("infantry  ")), qPrintable(line));
-
-    const Run unknown = run({QStringLiteral("items"), QStringLiteral("--page"),
-                             QStringLiteral("tanks")});
-    QCOMPARE(unknown.status, 2);
-    QVERIFY2(unknown.err.contains(QStringLiteral("unknown page \"tanks\"")), qPrintable(unknown.err));
+    rows.removeFirst();
+    TARVEX_COMPARE_TABLE(listedCatalogue(catalogue, pages), rows);
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
