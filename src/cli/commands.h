@@ -23,5 +23,6 @@ int runItems(const QStringList &arguments, Console &console);
 int runDrop(const QStringList &arguments, Console &console);
 int runCustom(const QStringList &arguments, Console &console);
 int runAttach(const QStringList &arguments, Console &console);
+int runCheck(const QStringList &arguments, Console &console);
 
 } // namespace tarvex::cli

@@ -75,6 +75,7 @@ private slots:
     void savedGameDirectory();
     void items_data();
     void items();
+    void checkQuiet();
 
 private:
     Run run(const QStringList &arguments) const;
@@ -138,6 +139,8 @@ void TestCommandLine::commands_data()
     const QStringList written{QStringLiteral("{script}")};
     const QStringList dropUsage{QStringLiteral("Usage: tarvex drop [options] ITEM")};
     const QByteArray none;
+    const QByteArray lostDrops = fixture(QFINDTESTDATA("fixtures/drops_around_frame_360.txt"));
+    const QByteArray misread = fixture(QFINDTESTDATA("fixtures/misread_lines.txt"));
 
     // clang-format off
     QTest::newRow("worked example") << QStringList{"drop", "GDI Humm-Vee", "--count", "2"} + game << OldScript << 0 << written << QStringList{} << twoHummVees;
@@ -174,7 +177,15 @@ void TestCommandLine::commands_data()
     QTest::newRow("unknown page") << QStringList{"items", "--page", "tanks"} << none << 2 << QStringList{} << QStringList{"unknown page \"tanks\"", "Usage: tarvex items [options]"} << none;
     QTest::newRow("unknown command") << QStringList{"dorp"} << none << 2 << QStringList{} << QStringList{"unknown command \"dorp\"", "Usage: tarvex"} << none;
 
-    QTest::newRow("help") << QStringList{"--help"} << none << 0 << QStringList{"Usage: tarvex", "items", "drop", "custom", "attach", "Without a command, opens the editor."} << QStringList{} << none;
+    QTest::newRow("check, all done") << QStringList{"check", "{script}"} << twoHummVees << 0 << QStringList{"{script}", "Frame  Seconds  Line  Command", "202    6.73     8     Create_Real_Object", "creates \"CnC_GDI_Humm-Vee\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane); slot 8 forgets", "3 objects created, 0 commands do nothing, 0 lines misread"} << QStringList{} << twoHummVees;
+    QTest::newRow("check, drops lost") << QStringList{"check", "{script}"} << lostDrops << 1 << QStringList{"360    12.00    8     Create_Real_Object", "373    12.43    9     Create_Real_Object  8, \"Nod_SSM_Launcher_Player\", 1, \"Cargo\"  nothing (the host slot 1 is empty: the plane was destroyed at frame 360)", "1 command does nothing, 0 lines misread"} << QStringList{} << lostDrops;
+    QTest::newRow("check, lines misread") << QStringList{"check", "{script}"} << misread << 1 << QStringList{"the time \"-abc\" is not a number", "\"Destroy_Objects\" is read as Destroy_Object", "no command name matches \"Drop_Object\"", "4 lines misread"} << QStringList{} << misread;
+    QTest::newRow("check, problems only") << QStringList{"check", "--quiet", "{script}"} << misread << 1 << QStringList{"{script}:2: frame 0: Create_Real_Object: nothing", "{script}:4: frame 200: Destroy_Object: destroys slot 1 (the plane) at the end of frame 200; misread:", "{script}:6: frame 220: Drop_Object: nothing"} << QStringList{} << misread;
+    QTest::newRow("check, no file") << QStringList{"check", "{script}"} << none << 2 << QStringList{} << QStringList{"Cannot read {script}"} << none;
+    QTest::newRow("check, one file of two") << QStringList{"check", "{game}/data", "{script}"} << twoHummVees << 2 << QStringList{"3 objects created"} << QStringList{"Cannot read " + QDir::toNativeSeparators("{game}/data")} << twoHummVees;
+    QTest::newRow("check, which file") << QStringList{"check"} << none << 2 << QStringList{} << QStringList{"Usage: tarvex check [options] FILE..."} << none;
+
+    QTest::newRow("help") << QStringList{"--help"} << none << 0 << QStringList{"Usage: tarvex", "items", "drop", "custom", "attach", "check", "Without a command, opens the editor."} << QStringList{} << none;
     QTest::newRow("command help") << QStringList{"drop", "--help"} << none << 0 << dropUsage + QStringList{"--count <N>", "--append", "--plane <TYPE>", "--disable-anticlip", "--clearing-run", "--script <NAME>", "--game-dir <DIR>"} << QStringList{} << none;
     QTest::newRow("version") << QStringList{"--version"} << none << 0 << QStringList{"tarvex 3.1.7"} << QStringList{} << none;
     // clang-format on
@@ -198,8 +209,9 @@ void TestCommandLine::commands()
         QVERIFY2(result.out.contains(fragment), qPrintable(result.out));
     for (const QString &fragment : withPaths(errors, game.path()))
         QVERIFY2(result.err.contains(fragment), qPrintable(result.err));
-    // Results go to standard output, problems to standard error.
-    QCOMPARE(result.err.isEmpty(), status == 0);
+    // Results go to standard output, failures to standard error.
+    if (status == 0)
+        QCOMPARE(result.err, QString());
     QCOMPARE(game.hasScript(), !after.isNull());
     QCOMPARE(game.script(), after);
 }
@@ -307,6 +319,21 @@ void TestCommandLine::items()
                                          "single drop"}));
     rows.removeFirst();
     TARVEX_COMPARE_TABLE(listedCatalogue(catalogue, pages), rows);
+}
+
+void TestCommandLine::checkQuiet()
+{
+    // One line for each line the game misreads or whose command does nothing, and nothing else.
+    GameDirectory game;
+    game.setScript(fixture(QFINDTESTDATA("fixtures/misread_lines.txt")));
+    const Run result = run({QStringLiteral("check"), QStringLiteral("--quiet"), game.scriptPath()});
+    QCOMPARE(result.status, 1);
+    QStringList lines;
+    for (const QString &problem : result.out.split(u'\n', Qt::SkipEmptyParts)) {
+        QVERIFY2(problem.startsWith(game.scriptPath() + u':'), qPrintable(problem));
+        lines << problem.section(u':', 1, 1);
+    }
+    QCOMPARE(lines, (QStringList{"2", "4", "5", "6"}));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
