@@ -1,7 +1,11 @@
 // A 50-item standard drop, in replace and in append mode, against writing the same bytes with
-// QSaveFile alone. Prints microseconds per drop and the ratio for each mode.
+// QSaveFile alone. Prints microseconds per drop and the ratio for each mode; then the append to
+// scripts of 100 KB, 10 MB and 100 MB, and a replace drop in a fresh process against a fresh
+// process that writes the same bytes with QSaveFile.
 //
 // Usage: bench_drop [RUNS [DROPS_PER_RUN]]
+//        bench_drop --drop-once GAME_DIRECTORY      (one replace drop; used by the bench itself)
+//        bench_drop --save-once PATH SOURCE         (QSaveFile writes SOURCE's bytes to PATH)
 #include "drop/standard_drop.h"
 
 #include <QDir>
@@ -14,7 +18,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 using namespace tarvex::drop;
 using Clock = std::chrono::steady_clock;
@@ -71,10 +81,129 @@ double timeBatch(int count, const std::function<void()> &before, const std::func
     return std::chrono::duration<double, std::micro>(total).count() / count;
 }
 
+StandardDropInput replaceInput(const QString &gameDirectory)
+{
+    StandardDropInput input;
+    input.gameDirectory = gameDirectory;
+    input.qualifyingOptions = {1}; // GDI Humm-Vee, spacing 6
+    input.countText = QStringLiteral("50");
+    input.planeType = QStringLiteral("Normal Cargo Plane");
+    return input;
+}
+
+DropState multiDropState()
+{
+    DropState state;
+    state.singleDropFlag = QStringLiteral("false");
+    return state;
+}
+
+// Seconds for a fresh process of this program with the arguments, from start to exit.
+double timeProcess(const char *program, const std::vector<std::string> &arguments)
+{
+    std::vector<char *> argv{const_cast<char *>(program)};
+    for (const std::string &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.c_str()));
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, nullptr, nullptr, argv.data(), environ) != 0)
+        fail(QStringLiteral("cannot start %1").arg(QString::fromLocal8Bit(program)));
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto elapsed = Clock::now() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fail(QStringLiteral("a fresh process failed"));
+    return std::chrono::duration<double, std::milli>(elapsed).count();
+}
+
+// A script of about `size` bytes: the header of a replace drop, then drop lines.
+QByteArray scriptOfSize(const QByteArray &header, qint64 size)
+{
+    QByteArray script = header;
+    const QByteArray line = "-202 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
+    script.reserve(size + line.size());
+    while (script.size() < size)
+        script += line;
+    return script;
+}
+
+// Appending 50 drops to scripts of growing size against QSaveFile writing the same final bytes.
+void benchAppendSizes(const QString &gameDirectory, const QString &path, const QByteArray &header,
+                      int runs)
+{
+    StandardDropInput append = replaceInput(gameDirectory);
+    append.append = true;
+    const struct
+    {
+        const char *name;
+        qint64 size;
+        int runs;
+    } sizes[] = {{"100 KB", 100 * 1000, runs}, {"10 MB", 10 * 1000 * 1000, std::max(3, runs / 2)},
+                 {"100 MB", 100 * 1000 * 1000, std::max(3, runs / 5)}};
+    for (const auto &size : sizes) {
+        const QByteArray old = scriptOfSize(header, size.size);
+        reset(path, old);
+        if (!runStandardDrop(append, multiDropState()).ok())
+            fail(QStringLiteral("the append to the %1 script failed").arg(size.name));
+        const QByteArray appended = readAll(path);
+        if (!appended.startsWith(old))
+            fail(QStringLiteral("the append changed the old bytes"));
+        std::vector<double> drop, save;
+        const auto resetToOld = [&] { reset(path, old); };
+        for (int run = 0; run < size.runs; ++run) {
+            drop.push_back(timeBatch(1, resetToOld, [&] {
+                if (!runStandardDrop(append, multiDropState()).ok())
+                    fail(QStringLiteral("append failed"));
+            }));
+            save.push_back(timeBatch(1, resetToOld, [&] { saveAlone(path, appended); }));
+        }
+        if (readAll(path) != appended)
+            fail(QStringLiteral("the last write left other bytes than the append's"));
+        std::printf("50-item append to a %s script: %.0f us, QSaveFile alone %.0f us (%lld bytes), "
+                    "ratio %.2f (medians of %d, alternating)\n",
+                    size.name, median(drop), median(save),
+                    static_cast<long long>(appended.size()), median(drop) / median(save),
+                    size.runs);
+    }
+}
+
+// A replace drop in a fresh process against a fresh process writing the same bytes.
+void benchFreshProcess(const char *self, const QString &gameDirectory, const QString &path,
+                       const QByteArray &replaced, int runs)
+{
+    const QString source = gameDirectory + QStringLiteral("/replaced.bin");
+    reset(source, replaced);
+    const std::vector<std::string> dropArgs{"--drop-once", gameDirectory.toStdString()};
+    const std::vector<std::string> saveArgs{"--save-once", path.toStdString(),
+                                            source.toStdString()};
+    std::vector<double> drop, save;
+    for (int run = 0; run < runs; ++run) {
+        drop.push_back(timeProcess(self, dropArgs));
+        save.push_back(timeProcess(self, saveArgs));
+    }
+    if (readAll(path) != replaced)
+        fail(QStringLiteral("the fresh processes wrote other bytes"));
+    std::printf("50-item drop in a fresh process: %.2f ms, QSaveFile alone in a fresh process "
+                "%.2f ms, ratio %.2f (medians of %d, alternating)\n",
+                median(drop), median(save), median(drop) / median(save), runs);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && std::string(argv[1]) == "--drop-once") {
+        return runStandardDrop(replaceInput(QString::fromLocal8Bit(argv[2])), multiDropState())
+                       .ok()
+                   ? 0
+                   : 1;
+    }
+    if (argc == 4 && std::string(argv[1]) == "--save-once") {
+        saveAlone(QString::fromLocal8Bit(argv[2]), readAll(QString::fromLocal8Bit(argv[3])));
+        return 0;
+    }
+
     const int runs = argc > 1 ? std::atoi(argv[1]) : 15;
     const int dropsPerRun = argc > 2 ? std::atoi(argv[2]) : 20;
 
@@ -82,15 +211,10 @@ int main(int argc, char *argv[])
     if (!gameDirectory.isValid() || !QDir(gameDirectory.path()).mkdir(QStringLiteral("data")))
         fail(QStringLiteral("cannot make a scratch game directory"));
 
-    StandardDropInput replace;
-    replace.gameDirectory = gameDirectory.path();
-    replace.qualifyingOptions = {1}; // GDI Humm-Vee, spacing 6
-    replace.countText = QStringLiteral("50");
-    replace.planeType = QStringLiteral("Normal Cargo Plane");
+    const StandardDropInput replace = replaceInput(gameDirectory.path());
     StandardDropInput append = replace;
     append.append = true;
-    DropState state;
-    state.singleDropFlag = QStringLiteral("false");
+    const DropState state = multiDropState();
     const QString path = gameDirectory.filePath(QStringLiteral("data/cnc_c130drop.txt"));
 
     const auto drop = [&](const StandardDropInput &input) {
@@ -127,5 +251,10 @@ int main(int argc, char *argv[])
                 "(%lld bytes), ratio %.2f (medians of %d runs of %d, alternating)\n",
                 median(appendDrop), median(appendSave), static_cast<long long>(appended.size()),
                 median(appendDrop) / median(appendSave), runs, dropsPerRun);
+    std::fflush(stdout);
+
+    benchAppendSizes(gameDirectory.path(), path, replaced, runs);
+    std::fflush(stdout);
+    benchFreshProcess("/proc/self/exe", gameDirectory.path(), path, replaced, runs * 2);
     return 0;
 }
