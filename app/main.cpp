@@ -1,4 +1,5 @@
 #include "cli/command_line.h"
+#include "drop/program_info.h"
 #include "main_window/main_window.h"
 #include "ui_common/application_info.h"
 #include "ui_common/application_style.h"
@@ -51,7 +52,7 @@ int runEditor(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(version());
     // Lets the desktop match the window to its menu entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tarvex.Tarvex"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(tarvex::ApplicationId));
     tarvex::ui::applyApplicationStyle(app);
     tarvex::ui::ProgramLifetime lifetime(app);
     QObject::connect(&lifetime, &tarvex::ui::ProgramLifetime::lastWindowClosed, &app,

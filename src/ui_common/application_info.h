@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drop/program_info.h"
+
 #include <QString>
 
 namespace tarvex::ui {
@@ -7,8 +9,8 @@ namespace tarvex::ui {
 // The title of every message box that names none of its own.
 inline const QString ApplicationTitle = QStringLiteral("C&C Renegade Tarvex");
 
-inline constexpr int VersionMajor = 3;
-inline constexpr int VersionMinor = 1;
-inline constexpr int VersionRevision = 7;
+using tarvex::VersionMajor;
+using tarvex::VersionMinor;
+using tarvex::VersionRevision;
 
 } // namespace tarvex::ui
