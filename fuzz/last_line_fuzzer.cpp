@@ -15,19 +15,18 @@
 
 namespace {
 
-// The rule, written out plainly over bytes: the text after the last CR LF; when that is empty,
-// the text between the last two (or from the start up to the last one).
+// The rule, written out plainly over bytes: lines end at CR LF, a lone CR or a lone LF; the last
+// line is the text after the last line break, or, when the content ends with one, the line that
+// break closes.
 std::string_view expectedLastLine(std::string_view content)
 {
-    const size_t last = content.rfind("\r\n");
-    if (last == std::string_view::npos)
-        return content;
-    if (last + 2 < content.size())
-        return content.substr(last + 2);
-    const std::string_view before = content.substr(0, last);
-    const size_t earlier = before.rfind("\r\n");
-    const size_t start = earlier == std::string_view::npos ? 0 : earlier + 2;
-    return content.substr(start, last - start);
+    std::string_view rest = content;
+    if (rest.ends_with("\r\n"))
+        rest.remove_suffix(2);
+    else if (rest.ends_with('\r') || rest.ends_with('\n'))
+        rest.remove_suffix(1);
+    const size_t lastBreak = rest.find_last_of("\r\n");
+    return lastBreak == std::string_view::npos ? rest : rest.substr(lastBreak + 1);
 }
 
 // The frame a line names: '-' then ASCII digits, read as a whole number; nothing without a digit
@@ -66,16 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::string_view bytes(content.constData(), size_t(content.size()));
 
     const QByteArray line = tarvex::drop::lastLineOf(content);
-    FUZZ_CHECK(!line.contains("\r\n"));
+    FUZZ_CHECK(!line.contains('\r') && !line.contains('\n'));
     const std::string_view expected = expectedLastLine(bytes);
     FUZZ_CHECK(std::string_view(line.constData(), size_t(line.size())) == expected);
 
     // The line is a slice of the content: its end, or what stands before its final line break.
-    FUZZ_CHECK(content.endsWith(line) || content.endsWith(line + "\r\n"));
+    FUZZ_CHECK(content.endsWith(line) || content.endsWith(line + "\r\n") ||
+               content.endsWith(line + '\r') || content.endsWith(line + '\n'));
 
     // Decoding is one character per byte in the single-byte code page and adds no line break.
     const QString text = tarvex::drop::AnsiCodePage::decode(line);
-    FUZZ_CHECK(!text.contains(QLatin1String("\r\n")));
+    FUZZ_CHECK(!text.contains(u'\r') && !text.contains(u'\n'));
     FUZZ_CHECK(text.size() == line.size());
 
     // The append mode's frame is what the digits after the leading minus sign say; check the

@@ -1,10 +1,12 @@
 // Arbitrary file contents through the settings file reader.
 #include "fuzz_check.h"
 
+#include "drop/ansi_code_page.h"
 #include "drop/settings_file.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
 
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // starts with the marker gives one.
     if (const std::optional<QString> directory = parseSettings(content)) {
         FUZZ_CHECK(!directory->contains(u'\r') && !directory->contains(u'\n'));
-        const QString text = QString::fromUtf8(content);
+        // Bytes that are not UTF-8 are read in the Windows code page.
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        QString text = utf8.decode(content);
+        if (utf8.hasError())
+            text = tarvex::drop::AnsiCodePage::decode(content);
         FUZZ_CHECK(text.contains(Marker));
         FUZZ_CHECK(text.contains(*directory));
     }
