@@ -206,9 +206,14 @@ QString CatalogueItem::singleDropFlag() const
     return isSingleDrop() ? QStringLiteral("true") : QStringLiteral("false");
 }
 
-QString CatalogueItem::optionName() const
+QString optionName(int option)
 {
     return QStringLiteral("Option%1").arg(option);
+}
+
+QString CatalogueItem::optionName() const
+{
+    return drop::optionName(option);
 }
 
 std::span<const CatalogueItem> catalogue()

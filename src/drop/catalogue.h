@@ -42,6 +42,9 @@ struct CatalogueItem
     QString optionName() const; // "Option87"
 };
 
+// The objectName of the option button that stands for an item: "Option87".
+QString optionName(int option);
+
 // All 115 items, in test order.
 std::span<const CatalogueItem> catalogue();
 

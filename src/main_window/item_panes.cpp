@@ -62,7 +62,7 @@ private:
 
 QString optionName(int option)
 {
-    return QStringLiteral("Option%1").arg(option);
+    return drop::optionName(option);
 }
 
 ItemPaneControls buildItemPane(QWidget *client, const ItemPane &pane)
