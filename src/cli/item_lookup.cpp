@@ -95,19 +95,18 @@ QStringList closestCaptions(const QString &name)
     struct Candidate
     {
         qsizetype distance;
-        int position;
         QString caption;
     };
+    // Gathered in test order, which decides between equally close captions.
     std::vector<Candidate> candidates;
     for (const drop::CatalogueItem &item : drop::catalogue()) {
         const QString caption = QString::fromLatin1(item.caption);
         const qsizetype distance = distanceWithin(wanted, folded(caption));
         if (distance <= limit)
-            candidates.push_back({distance, item.testPosition, caption});
+            candidates.push_back({distance, caption});
     }
-    std::sort(candidates.begin(), candidates.end(), [](const auto &a, const auto &b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.position < b.position;
-    });
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const auto &a, const auto &b) { return a.distance < b.distance; });
     QStringList closest;
     for (std::size_t i = 0; i < candidates.size() && i < 3; ++i)
         closest << candidates[i].caption;

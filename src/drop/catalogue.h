@@ -22,7 +22,8 @@ enum class ItemPage
 enum class SelectionKind
 {
     MultiDrop,              // single-drop flag "false"; count and anticlip enabled
-    SingleDropWithReset,    // flag "true"; count reset to "1", anticlip cleared; both disabled
+    SingleDropWithReset,    // flag "true"; count reset to its first text, anticlip cleared; both
+                            // disabled
     SingleDropWithoutReset, // flag "true"; count and anticlip disabled, contents kept
 };
 
@@ -34,7 +35,7 @@ struct CatalogueItem
     const char *presetName; // the game preset name written into the script
     SelectionKind kind;
     std::optional<qint16> spacing; // frames between two drops; none leaves the spacing as it is
-    int testPosition;              // place in the lookup order, 1 to 115
+    int row;                       // the option button's row in its page's pane, top row 0
 
     bool isSingleDrop() const { return kind != SelectionKind::MultiDrop; }
     // The text a click stores in the window's single-drop flag: "true" or "false".
@@ -45,10 +46,13 @@ struct CatalogueItem
 // The objectName of the option button that stands for an item: "Option87".
 QString optionName(int option);
 
-// All 115 items, in test order.
+// Every item, in test order.
 std::span<const CatalogueItem> catalogue();
 
-// The item of option button OptionN, or nullptr when N is not 1 to 115.
+// The items of one page, top row first.
+QList<const CatalogueItem *> pageItems(ItemPage page);
+
+// The item of option button OptionN, or nullptr when no item has that button.
 const CatalogueItem *catalogueItem(int option);
 
 // The item that decides a standard drop: the first of the qualifying options (those selected on

@@ -10,12 +10,14 @@
 #include <QFrame>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace tarvex::ui {
 
 namespace {
 
-// All five viewports and all five scroll bars share one place; the bar overlaps the viewport's
-// right edge by one pixel.
+// The viewports of all panes share one place, and so do their scroll bars; the bar overlaps the
+// viewport's right edge by one pixel.
 constexpr int ViewportLeft = 1680, ViewportTop = 1560, ViewportWidth = 1935, ViewportHeight = 2295;
 constexpr int BarLeft = 3600, BarWidth = 255;
 
@@ -58,15 +60,21 @@ private:
     PaneScrollBar *m_bar;
 };
 
-} // namespace
-
-QString optionName(int option)
+// The scroll bar's steps: enough to bring the last row whole into the viewport; none when every
+// row fits.
+int scrollSteps(int rows)
 {
-    return drop::optionName(option);
+    const int below = rows * OptionRowPitch - ViewportHeight;
+    return below > 0 ? (below + ScrollStep - 1) / ScrollStep : 0;
 }
+
+} // namespace
 
 ItemPaneControls buildItemPane(QWidget *client, const ItemPane &pane)
 {
+    const QList<const drop::CatalogueItem *> items = drop::pageItems(pane.page);
+    const int rows = items.isEmpty() ? 0 : items.constLast()->row + 1;
+
     auto *viewport = new QFrame(client);
     viewport->setObjectName(QString::fromLatin1(pane.viewport));
     viewport->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -82,14 +90,15 @@ ItemPaneControls buildItemPane(QWidget *client, const ItemPane &pane)
     panel->setObjectName(QString::fromLatin1(pane.panel));
     panel->setAutoFillBackground(true);
     panel->setBackgroundRole(QPalette::Button);
-    panel->setGeometry(twipsRect(0, 0, pane.panelWidth, pane.panelHeight));
+    panel->setGeometry(
+        twipsRect(0, 0, pane.panelWidth, std::max(pane.panelHeight, rows * OptionRowPitch)));
     // The options' captions use the navigation list's smaller size: the longest ones ("Nod Cannon
     // Emplacement") would otherwise run on under the scroll bar.
     QFont font = panel->font();
     font.setPixelSize(QFontInfo(font).pixelSize() - 1);
     panel->setFont(font);
 
-    auto *bar = new PaneScrollBar(pane.scrollMax, client);
+    auto *bar = new PaneScrollBar(scrollSteps(rows), client);
     bar->setObjectName(QString::fromLatin1(pane.scrollBar));
     bar->setGeometry(twipsRect(BarLeft, ViewportTop, BarWidth, ViewportHeight));
     bar->hide();
@@ -99,15 +108,13 @@ ItemPaneControls buildItemPane(QWidget *client, const ItemPane &pane)
 
     // Each pane keeps its own selection: one exclusive group per panel.
     auto *group = new QButtonGroup(panel);
-    for (std::size_t row = 0; row < pane.rows.size(); ++row) {
-        const int option = pane.rows[row];
-        const drop::CatalogueItem *item = drop::catalogueItem(option);
-        auto *button = new QRadioButton(QString::fromUtf8(item ? item->caption : ""), panel);
-        button->setObjectName(optionName(option));
+    for (const drop::CatalogueItem *item : items) {
+        auto *button = new QRadioButton(QString::fromUtf8(item->caption), panel);
+        button->setObjectName(item->optionName());
         button->setGeometry(
-            twipsRect(0, int(row) * OptionRowPitch, widthOf(pane, option), OptionHeight));
+            twipsRect(0, item->row * OptionRowPitch, widthOf(pane, item->option), OptionHeight));
         button->installEventFilter(follow);
-        group->addButton(button, option);
+        group->addButton(button, item->option);
     }
 
     // Tab stops at one option of the pane, the selected one (the top one while none is), as in a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drop/catalogue.h"
+
 #include <QString>
 
 #include <span>
@@ -26,11 +28,10 @@ struct ItemPane
     const char *viewport;
     const char *panel;
     const char *scrollBar;
-    int panelWidth;  // twips
-    int panelHeight; // twips
-    int scrollMax;   // the bar's end below 0, in steps of 100 twips; 0 when every row fits
-    std::span<const int> rows; // option numbers, top row first
-    int optionWidth;           // twips
+    int panelWidth;      // twips
+    int panelHeight;     // twips; the panel grows when its rows need more
+    drop::ItemPage page; // the pane holds this page's catalogue items, one a row
+    int optionWidth;     // twips
     std::span<const OptionWidth> wider;
 };
 
@@ -48,9 +49,6 @@ struct ItemPaneControls
     PaneScrollBar *scrollBar;
     QButtonGroup *options;
 };
-
-// The objectName of option button N: "Option87".
-QString optionName(int option);
 
 // Builds one pane on client, hidden: viewport, panel, option buttons (captions from the
 // catalogue) and scroll bar. The panel follows its bar whenever the bar's value changes, and

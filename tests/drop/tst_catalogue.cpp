@@ -46,8 +46,9 @@ QString pageName(ItemPage page)
 void TestCatalogue::wholeCatalogue()
 {
     QList<QStringList> shown;
+    int position = 0;
     for (const CatalogueItem &item : catalogue())
-        shown << QStringList{QString::number(item.testPosition),
+        shown << QStringList{QString::number(++position),
                              item.optionName(),
                              pageName(item.page),
                              QString::fromLatin1(item.caption),
@@ -75,11 +76,8 @@ void TestCatalogue::testOrderDecides()
         expected << n;
 
     QList<int> actual;
-    int position = 0;
-    for (const CatalogueItem &item : catalogue()) {
+    for (const CatalogueItem &item : catalogue())
         actual << item.option;
-        QCOMPARE(item.testPosition, ++position);
-    }
     QCOMPARE(actual, expected);
 
     // Of two selected options the earlier in test order wins, whatever order they are given in.
