@@ -4,6 +4,7 @@
 #include "game_directory.h"
 #include "item_lookup.h"
 
+#include "drop/drop_state.h"
 #include "drop/plane_types.h"
 #include "drop/standard_drop.h"
 
@@ -11,9 +12,15 @@ namespace tarvex::cli {
 
 namespace {
 
-// The window's controls start with these texts.
-const QString DefaultCount = QStringLiteral("1");
-const QString DefaultPlaneType = QStringLiteral("Normal Cargo Plane");
+// "Normal Cargo Plane (default), Large Cargo Plane, ..."
+QString planeTypeList()
+{
+    QStringList names = drop::planeTypeNames();
+    for (QString &name : names)
+        if (name == drop::defaultPlaneType())
+            name += QStringLiteral(" (default)");
+    return names.join(QStringLiteral(", "));
+}
 
 } // namespace
 
@@ -21,7 +28,9 @@ int runDrop(const QStringList &arguments, Console &console)
 {
     const QCommandLineOption count(
         QStringLiteral("count"),
-        QStringLiteral("How many to drop, 1 to 50 (default 1); not for single-drop items."),
+        QStringLiteral("How many to drop, 1 to %1 (default %2); not for single-drop items.")
+            .arg(drop::DropState::MaxDrops)
+            .arg(drop::DefaultCountText),
         QStringLiteral("N"));
     const QCommandLineOption append(
         QStringLiteral("append"),
@@ -29,9 +38,8 @@ int runDrop(const QStringList &arguments, Console &console)
                        "it."));
     const QCommandLineOption plane(
         QStringLiteral("plane"),
-        QStringLiteral("The cargo plane type: Normal Cargo Plane (default), Large Cargo Plane, "
-                       "Giant Cargo Plane w/Wing Lights, Lear Jet, Hovercraft, Nuke Missile, or "
-                       "a model name. Not with --append."),
+        QStringLiteral("The cargo plane type: %1, or a model name. Not with --append.")
+            .arg(planeTypeList()),
         QStringLiteral("TYPE"));
     const QCommandLineOption disableAnticlip(
         QStringLiteral("disable-anticlip"),
@@ -66,14 +74,16 @@ int runDrop(const QStringList &arguments, Console &console)
     if (!item) {
         QString message = QStringLiteral("unknown item \"%1\"").arg(name);
         if (const QStringList closest = closestCaptions(name); !closest.isEmpty())
-            message += QStringLiteral("; closest: \"%1\"").arg(closest.join(QStringLiteral("\", \"")));
+            message +=
+                QStringLiteral("; closest: \"%1\"").arg(closest.join(QStringLiteral("\", \"")));
         return parser.usageError(message, console);
     }
 
     // The rules of the window's drop options.
     const QString caption = QString::fromLatin1(item->caption);
     if (parser.isSet(clearingRun) && !parser.isSet(disableAnticlip))
-        return parser.usageError(QStringLiteral("--clearing-run needs --disable-anticlip"), console);
+        return parser.usageError(QStringLiteral("--clearing-run needs --disable-anticlip"),
+                                 console);
     if (parser.isSet(append)) {
         for (const auto &option : {plane, disableAnticlip, clearingRun}) {
             if (parser.isSet(option))
@@ -111,10 +121,12 @@ int runDrop(const QStringList &arguments, Console &console)
     input.gameDirectory = *directory;
     input.qualifyingOptions = {item->option};
     input.append = parser.isSet(append);
-    input.planeType = parser.isSet(plane) ? parser.value(plane) : DefaultPlaneType;
+    if (parser.isSet(plane))
+        input.planeType = parser.value(plane);
     input.clearingRun = parser.isSet(clearingRun);
     input.disableAnticlip = parser.isSet(disableAnticlip);
-    input.countText = parser.isSet(count) ? parser.value(count) : DefaultCount;
+    if (parser.isSet(count))
+        input.countText = parser.value(count);
     input.attachScript = parser.isSet(script);
     input.scriptName = parser.value(script);
 

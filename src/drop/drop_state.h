@@ -11,9 +11,10 @@ namespace tarvex::drop {
 // The values the main window keeps between standard drops.
 struct DropState
 {
-    // The frame table holds 50 drops; index 0 is never written.
-    static constexpr int FrameSlots = 51;
-    static constexpr int MaxDrops = FrameSlots - 1;
+    // The most drops a standard drop writes at once.
+    static constexpr int MaxDrops = 50;
+    // The frame table: slot i holds the frame of drop i; slot 0 is never written.
+    static constexpr int FrameSlots = MaxDrops + 1;
     // A frame is a signed 16-bit number in the window's tables; the game plays nothing before
     // frame 1, where the plane and the bought vehicle come into being.
     static constexpr qint64 FirstFrame = 1;

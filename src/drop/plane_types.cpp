@@ -21,9 +21,9 @@ struct PlaneType
 };
 
 // In the order of the plane type list; the texts differ, so at most one matches.
-const std::array<PlaneType, 6> &planeTypes()
+const auto &planeTypes()
 {
-    static const std::array<PlaneType, 6> types{{
+    static const auto types = std::to_array<PlaneType>({
         {QStringLiteral("Normal Cargo Plane"), lines::StandardPlaneModel, QString()},
         {QStringLiteral("Large Cargo Plane"), QStringLiteral("va_nod c-130"),
          QStringLiteral("Warning: The Giant Cargo Plane drops off it's cargo slightly off the "
@@ -36,7 +36,7 @@ const std::array<PlaneType, 6> &planeTypes()
          QStringLiteral("Warning: The Hovercraft") + DropsOffCargo},
         {QStringLiteral("Nuke Missile"), QStringLiteral("v_ag_nod_ssm_ms"),
          QStringLiteral("Warning: The Nuke Missile") + DropsOffCargo},
-    }};
+    });
     return types;
 }
 
@@ -57,6 +57,11 @@ QStringList planeTypeNames()
     for (const PlaneType &type : planeTypes())
         names << type.text;
     return names;
+}
+
+QString defaultPlaneType()
+{
+    return planeTypes().front().text;
 }
 
 QString planeModelName(const QString &planeType)

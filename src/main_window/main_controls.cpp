@@ -2,6 +2,8 @@
 
 #include "drop/drop_state.h"
 #include "drop/plane_types.h"
+#include "drop/settings_file.h"
+#include "drop/standard_drop.h"
 #include "ui_common/twips.h"
 
 #include <QAbstractItemView>
@@ -174,7 +176,7 @@ DropOptions buildDropOptions(QWidget *client)
     DropOptions options;
     options.countLabel = label(client, {"Label1", 4080, 1560, 1815, 315}, "How many?");
     options.count =
-        combo(client, {"Combo1", 5400, 1560, 615, 315}, countItems(), QStringLiteral("1"));
+        combo(client, {"Combo1", 5400, 1560, 615, 315}, countItems(), drop::DefaultCountText);
     options.attachScript = checkBox(client, {"Check22", 4080, 1920, 1815, 315}, "Attach Script");
     // The field shows its own name until the user picks or types a script name.
     options.scriptName =
@@ -194,7 +196,7 @@ PlaneTypePage buildPlaneTypePage(QWidget *client)
 {
     PlaneTypePage page;
     page.planeType = combo(client, {"Combo2", 1800, 1800, 4695, 315}, drop::planeTypeNames(),
-                           QStringLiteral("Normal Cargo Plane"));
+                           drop::defaultPlaneType());
     // The plane type watcher replaces the caption before the page is ever seen.
     page.warning = label(client, {"Label7", 1800, 2160, 5055, 855}, "Label7");
     page.planeType->hide();
@@ -249,8 +251,10 @@ FilepathPage buildFilepathPage(QWidget *client)
     QWidget *in = page.frame;
     label(in, {"Label2", 120, 240, 3015, 375},
           "Enter the path to your Renegade directory with a trailing slash:");
+    // The field starts with the default directory and a trailing backslash, which a first start
+    // replaces with the default directory as stored, without it.
     page.directory =
-        textBox(in, {"Text1", 120, 720, 3015, 285}, QStringLiteral("C:\\Westwood\\Renegade\\"));
+        textBox(in, {"Text1", 120, 720, 3015, 285}, drop::DefaultGameDirectory + QLatin1Char('\\'));
     page.save = button(in, {"Command5", 120, 1200, 3015, 375}, "Save Filepath");
     page.frame->hide();
     return page;

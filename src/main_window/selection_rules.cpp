@@ -1,5 +1,7 @@
 #include "main_window/selection_rules.h"
 
+#include "drop/standard_drop.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 
@@ -15,7 +17,7 @@ void applyItemRule(drop::SelectionKind kind, const DropOptions &controls, QStrin
         break;
     case drop::SelectionKind::SingleDropWithReset:
         singleDropFlag = QStringLiteral("true");
-        controls.count->setEditText(QStringLiteral("1"));
+        controls.count->setEditText(drop::DefaultCountText);
         controls.count->setEnabled(false);
         controls.anticlip->setChecked(false); // runs the anticlip rule if it was ticked
         controls.anticlip->setEnabled(false);
