@@ -28,7 +28,7 @@ struct ScriptEnd
     bool ok() const { return errorString.isEmpty(); }
 };
 
-// Reads the last line of an existing file (ReadLastLine) from the end of the file only, so that
+// Reads the last line of an existing file from the end of the file only, so that
 // a long script is not read whole. Never creates a file.
 ScriptEnd readLastLine(const QString &fileName);
 // The same for a file open for reading; it is left positioned anywhere.

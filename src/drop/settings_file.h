@@ -33,9 +33,9 @@ struct SettingsOutcome
 // The settings file that the functions below use for a program folder.
 QString settingsPath(const QString &programFolder);
 
-// The window's load step: creates the file with the default directory when it is missing, then
-// reads it. A file whose marker does not match gives no directory and no error. Bytes that are not
-// UTF-8 are read in the Windows code page, as a file from a Windows install holds them.
+// What the window does at start: creates the file with the default directory when it is missing,
+// then reads it. A file whose marker does not match gives no directory and no error. Bytes that are
+// not UTF-8 are read in the Windows code page, as a file from a Windows install holds them.
 SettingsOutcome loadSettings(const QString &programFolder);
 
 // Stores the directory text in full, or not at all: on failure the old file stays as it was.

@@ -25,7 +25,7 @@ struct RowTexts
     QString whatHappens() const;
 };
 
-// The headers of the six columns: frame, seconds, line, command, arguments, what happens.
+// The headers of the columns: frame, seconds, line, command, arguments, what happens.
 QStringList rowHeaders();
 
 RowTexts rowTexts(const Script &script, const Play &play, const Step &step);

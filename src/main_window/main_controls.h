@@ -27,7 +27,7 @@ struct FixedControls
 };
 FixedControls buildFixedControls(QWidget *client);
 
-// The drop options that the five item pages share.
+// The drop options that the item pages share.
 struct DropOptions
 {
     QLabel *countLabel;      // Label1

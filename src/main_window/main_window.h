@@ -15,8 +15,8 @@ namespace tarvex::ui {
 class HiddenModes;
 struct PageRow;
 
-// The editor window Form1: the navigation list, the nine pages and the menu bar. A page's
-// controls are built when the page is first shown, or first read by a drop.
+// The editor window Form1: the navigation list, the pages of the page table and the menu bar. A
+// page's controls are built when the page is first shown, or first read by a drop.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT

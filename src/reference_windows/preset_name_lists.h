@@ -13,7 +13,7 @@ struct PresetCategory
     std::span<const char *const> names;
 };
 
-// Infantry (102 names), Vehicles (33), Weapons (25) and Structures (8), in button order.
+// Infantry, Vehicles, Weapons and Structures, in button order.
 std::span<const PresetCategory> presetCategories();
 
 } // namespace tarvex::ui

@@ -3,8 +3,8 @@
 namespace tarvex::ui {
 
 // Each reference window exists at most once. Opening it shows the one window, modeless and
-// without an owner, creating it when it does not exist; once the
-// user has closed it, it is destroyed and the next opening creates it anew.
+// without an owner, creating it when it does not exist; once the user has closed it, it is
+// destroyed and the next opening creates it anew.
 void openPresetNamesWindow(); // Form5
 void openScriptsWindow();     // Form6
 void openHelpWindow();        // Form4

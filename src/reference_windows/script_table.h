@@ -12,7 +12,7 @@ struct ScriptEntry
     const char *description;
 };
 
-// The 16 scripts of the scripts window, in list order.
+// The scripts of the scripts window, in list order.
 std::span<const ScriptEntry> referenceScripts();
 
 } // namespace tarvex::ui
