@@ -62,206 +62,6 @@ QStringList withPaths(QStringList texts, const QString &game)
 
 } // namespace
 
-class TestCommandLine : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void initTestCase();
-    void init();
-    void commands_data();
-    void commands();
-    void savedGameDirectory_data();
-    void savedGameDirectory();
-    void items_data();
-    void items();
-    void checkQuiet();
-
-private:
-    Run run(const QStringList &arguments) const;
-    QString settingsPath() const { return m_programFolder.filePath(QStringLiteral("cnc_tarvex.cfg")); }
-
-    // A copy of the program in a folder of its own, where it looks for the editor's settings.
-    QTemporaryDir m_programFolder;
-    QString m_program;
-};
-
-void TestCommandLine::initTestCase()
-{
-    QVERIFY(m_programFolder.isValid());
-    // The same file name: on Windows the program is found only by its ".exe".
-    m_program = m_programFolder.filePath(QFileInfo(QStringLiteral(TARVEX_PROGRAM)).fileName());
-    QVERIFY(QFile::copy(QStringLiteral(TARVEX_PROGRAM), m_program));
-}
-
-void TestCommandLine::init()
-{
-    QFile::remove(settingsPath());
-}
-
-// The program runs with no display at all: a command must not need one.
-Run TestCommandLine::run(const QStringList &arguments) const
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QLatin1String(name));
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-#ifdef Q_OS_WIN
-    // The copy finds the Qt and runtime libraries where Windows looks last: on the PATH.
-    const QString builtFolder =
-        QDir::toNativeSeparators(QFileInfo(QStringLiteral(TARVEX_PROGRAM)).absolutePath());
-    environment.insert(QStringLiteral("PATH"),
-                       builtFolder + u';' + environment.value(QStringLiteral("PATH")));
-#endif
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.start(m_program, arguments);
-    Run result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
-        return result;
-    result.status = process.exitCode();
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
-}
-
-void TestCommandLine::commands_data()
-{
-    QTest::addColumn<QStringList>("arguments"); // {game}: the game directory
-    QTest::addColumn<QByteArray>("before");     // the script before the run; null: none
-    QTest::addColumn<int>("status");
-    QTest::addColumn<QStringList>("output"); // fragments of standard output; {script}: its path
-    QTest::addColumn<QStringList>("errors"); // fragments of standard error
-    QTest::addColumn<QByteArray>("after");   // the script after the run; null: none
-
-    const QByteArray twoHummVees = dropFixture("two_humm_vees.txt");
-    const QStringList game{QStringLiteral("--game-dir"), QStringLiteral("{game}")};
-    const QStringList written{QStringLiteral("{script}")};
-    const QStringList dropUsage{QStringLiteral("Usage: tarvex drop [options] ITEM")};
-    const QByteArray none;
-    const QByteArray lostDrops = fixture(QFINDTESTDATA("fixtures/drops_around_frame_360.txt"));
-    const QByteArray misread = fixture(QFINDTESTDATA("fixtures/misread_lines.txt"));
-
-    // clang-format off
-    QTest::newRow("worked example") << QStringList{"drop", "GDI Humm-Vee", "--count", "2"} + game << OldScript << 0 << written << QStringList{} << twoHummVees;
-    QTest::newRow("caption in any case") << QStringList{"drop", "gdi HUMM-VEE", "--count", "2"} + game << none << 0 << written << QStringList{} << twoHummVees;
-    QTest::newRow("preset name") << QStringList{"drop", "CnC_GDI_Humm-Vee", "--count", "2"} + game << none << 0 << written << QStringList{} << twoHummVees;
-    QTest::newRow("caption in words") << QStringList{"drop", "gdi", "humm-vee", "--count", "2"} + game << none << 0 << written << QStringList{} << twoHummVees;
-    QTest::newRow("caption without asterisks") << QStringList{"drop", "Nod Harvester"} + game << none << 0 << written << QStringList{} << script(header() << "-200 Create_Real_Object, 8, \"CnC_Nod_Harvester\", 1, \"Cargo\"");
-    QTest::newRow("one unless counted") << QStringList{"drop", "GDI Mammoth Tank"} + game << none << 0 << written << QStringList{} << script(header() << "-202 Create_Real_Object, 8, \"CnC_GDI_Mammoth_Tank\", 1, \"Cargo\"");
-    QTest::newRow("append") << QStringList{"drop", "GDI Grenadier", "--count", "2", "--append"} + game << twoHummVees << 0 << written << QStringList{} << dropFixture("two_humm_vees_two_grenadiers.txt");
-    QTest::newRow("single drop") << QStringList{"drop", "GDI Orca"} + game << OldScript << 0 << written << QStringList{} << dropFixture("one_orca.txt");
-    QTest::newRow("anticlip, clearing run") << QStringList{"drop", "GDI Humm-Vee", "--count", "3", "--disable-anticlip", "--clearing-run"} + game << none << 0 << written << QStringList{} << script(header(CreatePlane, "-180    Attach_To_Bone,     3, ;-1, \"cargo\"") << "-191 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"" << "-192 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"" << "-193 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"");
-    QTest::newRow("plane and script") << QStringList{"drop", "Nod Buggy", "--count", "2", "--plane", "Hovercraft", "--script", "M00_SSM_DLS"} + game << none << 0 << QStringList{"{script}", "Warning: The Hovercraft doesn't even drop off it's cargo"} << QStringList{} << script(header("-1  Create_Object,      1, \"v_gdi_hcraft\"") << "-196 Create_Real_Object, 8, \"CnC_Nod_Buggy\", 1, \"Cargo\"" << "-196 Attach_Script, 8, \"M00_SSM_DLS\"" << "-202 Create_Real_Object, 8, \"CnC_Nod_Buggy\", 1, \"Cargo\"" << "-202 Attach_Script, 8, \"M00_SSM_DLS\"");
-    QTest::newRow("count below one") << QStringList{"drop", "GDI APC", "--count", "0"} + game << OldScript << 0 << written << QStringList{} << script(header());
-    QTest::newRow("custom") << QStringList{"custom", "CnC_GDI_Humm-Vee", "--script", "M00_SSM_DLS"} + game << OldScript << 0 << written << QStringList{} << dropFixture("custom_humm_vee_second_row.txt");
-    QTest::newRow("custom, three scripts") << QStringList{"custom", "Any_Preset", "--script", "a", "--script", "b", "--script", "c"} + game << none << 0 << written << QStringList{} << script(header() << "-196 Create_Real_Object, 8, \"Any_Preset\", 1, \"Cargo\"" << "-196 Attach_Script, 8, \"a\"" << "-196 Attach_Script, 8, \"b\"" << "-196 Attach_Script, 8, \"c\"");
-    QTest::newRow("attach") << QStringList{"attach", "CnC_Nod_Buggy", "Nod_Turret_MP", "--bone", "turret"} + game << OldScript << 0 << written << QStringList{} << dropFixture("vehicle_attach_buggy_turret.txt");
-    QTest::newRow("attach, first bone") << QStringList{"attach", "A", "B"} + game << none << 0 << written << QStringList{} << script(QList<QByteArray>{CreatePlane} + PlaneFlight << "-1; Attach_To_Bone, 3, 1, \"cargo\"" << ReleaseVehicle << "-295 Create_Real_Object, 4, \"A\"" << "-300 Create_Real_Object, 5, \"B\"" << "-301 attach_to_bone, 5, 4, \"muzzlea0\"");
-
-    QTest::newRow("count not a number") << QStringList{"drop", "GDI Humm-Vee", "--count", "abc"} + game << OldScript << 1 << QStringList{} << QStringList{"\"abc\" is not a number"} << OldScript;
-    QTest::newRow("count above fifty") << QStringList{"drop", "GDI Humm-Vee", "--count", "51"} + game << OldScript << 1 << QStringList{} << QStringList{"\"51\" is more items than one drop can hold"} << OldScript;
-    QTest::newRow("no data folder") << QStringList{"custom", "X", "--game-dir", "{game}/nowhere"} << none << 1 << QStringList{} << QStringList{QDir::toNativeSeparators("nowhere/data")} << none;
-    QTest::newRow("append without a script") << QStringList{"drop", "GDI APC", "--append"} + game << none << 1 << QStringList{} << QStringList{"{script}"} << none;
-
-    QTest::newRow("unknown item") << QStringList{"drop", "Humvee"} + game << OldScript << 2 << QStringList{} << QStringList{"unknown item \"Humvee\"", "\"GDI Humm-Vee\""} + dropUsage << OldScript;
-    QTest::newRow("no item") << QStringList{"drop"} + game << OldScript << 2 << QStringList{} << dropUsage << OldScript;
-    QTest::newRow("unknown option") << QStringList{"drop", "GDI APC", "--cont", "2"} + game << OldScript << 2 << QStringList{} << QStringList{"cont"} + dropUsage << OldScript;
-    QTest::newRow("count without a value") << QStringList{"drop", "GDI APC", "--count"} << OldScript << 2 << QStringList{} << QStringList{"count"} + dropUsage << OldScript;
-    QTest::newRow("clearing run needs anticlip") << QStringList{"drop", "GDI APC", "--clearing-run"} + game << OldScript << 2 << QStringList{} << QStringList{"--clearing-run needs --disable-anticlip"} + dropUsage << OldScript;
-    QTest::newRow("plane type replaces only") << QStringList{"drop", "GDI APC", "--append", "--plane", "Lear Jet"} + game << OldScript << 2 << QStringList{} << QStringList{"--plane", "--append"} << OldScript;
-    QTest::newRow("clearing run replaces only") << QStringList{"drop", "GDI APC", "--append", "--disable-anticlip", "--clearing-run"} + game << OldScript << 2 << QStringList{} << QStringList{"not with --append"} << OldScript;
-    QTest::newRow("single drop has no count") << QStringList{"drop", "GDI Orca", "--count", "3"} + game << OldScript << 2 << QStringList{} << QStringList{"\"GDI Orca\" is a single-drop item"} << OldScript;
-    QTest::newRow("four custom scripts") << QStringList{"custom", "X", "--script", "a", "--script", "b", "--script", "c", "--script", "d"} + game << OldScript << 2 << QStringList{} << QStringList{"at most 3 scripts"} << OldScript;
-    QTest::newRow("attach one item") << QStringList{"attach", "A"} + game << OldScript << 2 << QStringList{} << QStringList{"Usage: tarvex attach [options] MAIN ATTACHED"} << OldScript;
-    QTest::newRow("unknown page") << QStringList{"items", "--page", "tanks"} << none << 2 << QStringList{} << QStringList{"unknown page \"tanks\"", "Usage: tarvex items [options]"} << none;
-    QTest::newRow("unknown command") << QStringList{"dorp"} << none << 2 << QStringList{} << QStringList{"unknown command \"dorp\"", "Usage: tarvex"} << none;
-
-    QTest::newRow("check, all done") << QStringList{"check", "{script}"} << twoHummVees << 0 << QStringList{"{script}", "Frame  Seconds  Line  Command", "202    6.73     8     Create_Real_Object", "creates \"CnC_GDI_Humm-Vee\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane); slot 8 forgets", "3 objects created, 0 commands do nothing, 0 lines misread"} << QStringList{} << twoHummVees;
-    QTest::newRow("check, drops lost") << QStringList{"check", "{script}"} << lostDrops << 1 << QStringList{"360    12.00    8     Create_Real_Object", "373    12.43    9     Create_Real_Object  8, \"Nod_SSM_Launcher_Player\", 1, \"Cargo\"  nothing (the host slot 1 is empty: the plane was destroyed at frame 360)", "1 command does nothing, 0 lines misread"} << QStringList{} << lostDrops;
-    QTest::newRow("check, lines misread") << QStringList{"check", "{script}"} << misread << 1 << QStringList{"the time \"-abc\" is not a number", "\"Destroy_Objects\" is read as Destroy_Object", "no command name matches \"Drop_Object\"", "4 lines misread"} << QStringList{} << misread;
-    QTest::newRow("check, problems only") << QStringList{"check", "--quiet", "{script}"} << misread << 1 << QStringList{"{script}:2: frame 0: Create_Real_Object: nothing", "{script}:4: frame 200: Destroy_Object: destroys slot 1 (the plane) at the end of frame 200; misread:", "{script}:6: frame 220: Drop_Object: nothing"} << QStringList{} << misread;
-    QTest::newRow("check, no file") << QStringList{"check", "{script}"} << none << 2 << QStringList{} << QStringList{"Cannot read {script}"} << none;
-    QTest::newRow("check, one file of two") << QStringList{"check", "{game}/data", "{script}"} << twoHummVees << 2 << QStringList{"3 objects created"} << QStringList{"Cannot read " + QDir::toNativeSeparators("{game}/data")} << twoHummVees;
-    QTest::newRow("check, which file") << QStringList{"check"} << none << 2 << QStringList{} << QStringList{"Usage: tarvex check [options] FILE..."} << none;
-
-    QTest::newRow("help") << QStringList{"--help"} << none << 0 << QStringList{"Usage: tarvex", "items", "drop", "custom", "attach", "check", "Without a command, opens the editor."} << QStringList{} << none;
-    QTest::newRow("command help") << QStringList{"drop", "--help"} << none << 0 << dropUsage + QStringList{"--count <N>", "--append", "--plane <TYPE>", "--disable-anticlip", "--clearing-run", "--script <NAME>", "--game-dir <DIR>"} << QStringList{} << none;
-    QTest::newRow("version") << QStringList{"--version"} << none << 0 << QStringList{"tarvex 3.1.7"} << QStringList{} << none;
-    // clang-format on
-}
-
-void TestCommandLine::commands()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QByteArray, before);
-    QFETCH(int, status);
-    QFETCH(QStringList, output);
-    QFETCH(QStringList, errors);
-    QFETCH(QByteArray, after);
-
-    GameDirectory game;
-    if (!before.isNull())
-        game.setScript(before);
-    const Run result = run(withPaths(arguments, game.path()));
-    QCOMPARE(result.status, status);
-    for (const QString &fragment : withPaths(output, game.path()))
-        QVERIFY2(result.out.contains(fragment), qPrintable(result.out));
-    for (const QString &fragment : withPaths(errors, game.path()))
-        QVERIFY2(result.err.contains(fragment), qPrintable(result.err));
-    // Results go to standard output, failures to standard error.
-    if (status == 0)
-        QCOMPARE(result.err, QString());
-    QCOMPARE(game.hasScript(), !after.isNull());
-    QCOMPARE(game.script(), after);
-}
-
-void TestCommandLine::savedGameDirectory_data()
-{
-    QTest::addColumn<QByteArray>("settings"); // {game}: the game directory; null: no file
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<int>("status");
-    QTest::addColumn<bool>("written");
-
-    const QStringList drop{QStringLiteral("drop"), QStringLiteral("GDI Humm-Vee"),
-                           QStringLiteral("--count"), QStringLiteral("2")};
-    const QStringList elsewhere = drop + QStringList{QStringLiteral("--game-dir"), QStringLiteral("{game}")};
-
-    // clang-format off
-    QTest::newRow("saved directory") << QByteArray("diravail=yes\r\n{game}\r\n") << drop << 0 << true;
-    QTest::newRow("given directory first") << QByteArray("diravail=yes\r\n{game}/nowhere\r\n") << elsewhere << 0 << true;
-    QTest::newRow("no settings file") << QByteArray() << drop << 2 << false;
-    QTest::newRow("no marker") << QByteArray("diravail=no\r\n{game}\r\n") << drop << 2 << false;
-    QTest::newRow("empty directory saved") << QByteArray("diravail=yes\r\n\r\n") << drop << 2 << false;
-    // clang-format on
-}
-
-void TestCommandLine::savedGameDirectory()
-{
-    QFETCH(QByteArray, settings);
-    QFETCH(QStringList, arguments);
-    QFETCH(int, status);
-    QFETCH(bool, written);
-
-    GameDirectory game;
-    if (!settings.isNull()) {
-        QFile file(settingsPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(settings.replace("{game}", game.path().toUtf8()));
-    }
-    const Run result = run(withPaths(arguments, game.path()));
-    QCOMPARE(result.status, status);
-    QCOMPARE(game.hasScript(), written);
-    if (written) {
-        QCOMPARE(game.script(), dropFixture("two_humm_vees.txt"));
-    } else {
-        // Says how to give a game directory, and never makes a settings file of its own.
-        QVERIFY2(result.err.contains(QStringLiteral("--game-dir DIR")), qPrintable(result.err));
-        QVERIFY2(result.err.contains(QStringLiteral("Save Filepath")), qPrintable(result.err));
-        QCOMPARE(QFile::exists(settingsPath()), !settings.isNull());
-    }
-}
-
 // The catalogue as "items" lists it: page by page in the navigation's order, each in lookup order,
 // with the page in lower case and the single-drop flag as yes or no.
 tarvex::test::FixtureTable listedCatalogue(const tarvex::test::FixtureTable &catalogue,
@@ -270,11 +70,13 @@ tarvex::test::FixtureTable listedCatalogue(const tarvex::test::FixtureTable &cat
     tarvex::test::FixtureTable listed{catalogue.name, {}, catalogue.error};
     for (const QString &page : pages) {
         for (const tarvex::test::FixtureRow &row : catalogue.rows) {
-            const QStringList &f = row.fields; // position, option, page, caption, preset, flag, spacing
+            const QStringList &f =
+                row.fields; // position, option, page, caption, preset, flag, spacing
             if (f.value(2).toLower() == page)
                 listed.rows << tarvex::test::FixtureRow{
-                    row.line, {page, f.value(3), f.value(4), f.value(6),
-                               f.value(5) == "true" ? QStringLiteral("yes") : QStringLiteral("no")}};
+                    row.line,
+                    {page, f.value(3), f.value(4), f.value(6),
+                     f.value(5) == "true" ? QStringLiteral("yes") : QStringLiteral("no")}};
         }
     }
     return listed;
@@ -289,52 +91,244 @@ QList<QStringList> tableRows(const QString &output)
     return rows;
 }
 
-void TestCommandLine::items_data()
+class TestCommandLine : public QObject
 {
-    QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QStringList>("pages");
+    Q_OBJECT
 
-    const QStringList page{QStringLiteral("items"), QStringLiteral("--page")};
-    // clang-format off
-    QTest::newRow("all") << QStringList{"items"} << QStringList{"vehicle", "infantry", "weapon", "structure", "powerup"};
-    QTest::newRow("vehicle") << page + QStringList{"vehicle"} << QStringList{"vehicle"};
-    QTest::newRow("infantry") << page + QStringList{"infantry"} << QStringList{"infantry"};
-    QTest::newRow("weapon") << page + QStringList{"Weapon"} << QStringList{"weapon"};
-    QTest::newRow("structure") << page + QStringList{"structure"} << QStringList{"structure"};
-    QTest::newRow("powerup") << page + QStringList{"powerup"} << QStringList{"powerup"};
-    // clang-format on
-}
-
-void TestCommandLine::items()
-{
-    QFETCH(QStringList, arguments);
-    QFETCH(QStringList, pages);
-
-    const auto catalogue = tarvex::test::readFixtureTable(QStringLiteral(":/fixtures/catalogue.tsv"));
-    QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
-    const Run result = run(arguments);
-    QCOMPARE(result.status, 0);
-    QList<QStringList> rows = tableRows(result.out);
-    QCOMPARE(rows.value(0), (QStringList{"page", "caption", "preset name", "drop spacing",
-                                         "single drop"}));
-    rows.removeFirst();
-    TARVEX_COMPARE_TABLE(listedCatalogue(catalogue, pages), rows);
-}
-
-void TestCommandLine::checkQuiet()
-{
-    // One line for each line the game misreads or whose command does nothing, and nothing else.
-    GameDirectory game;
-    game.setScript(fixture(QFINDTESTDATA("fixtures/misread_lines.txt")));
-    const Run result = run({QStringLiteral("check"), QStringLiteral("--quiet"), game.scriptPath()});
-    QCOMPARE(result.status, 1);
-    QStringList lines;
-    for (const QString &problem : result.out.split(u'\n', Qt::SkipEmptyParts)) {
-        QVERIFY2(problem.startsWith(game.scriptPath() + u':'), qPrintable(problem));
-        lines << problem.section(u':', 1, 1);
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_programFolder.isValid());
+        // The same file name: on Windows the program is found only by its ".exe".
+        m_program = m_programFolder.filePath(QFileInfo(QStringLiteral(TARVEX_PROGRAM)).fileName());
+        QVERIFY(QFile::copy(QStringLiteral(TARVEX_PROGRAM), m_program));
     }
-    QCOMPARE(lines, (QStringList{"2", "4", "5", "6"}));
-}
+
+    void init() { QFile::remove(settingsPath()); }
+
+    void commands_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // {game}: the game directory
+        QTest::addColumn<QByteArray>("before");     // the script before the run; null: none
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("output"); // fragments of standard output; {script}: its path
+        QTest::addColumn<QStringList>("errors"); // fragments of standard error
+        QTest::addColumn<QByteArray>("after");   // the script after the run; null: none
+
+        const QByteArray twoHummVees = dropFixture("two_humm_vees.txt");
+        const QStringList game{QStringLiteral("--game-dir"), QStringLiteral("{game}")};
+        const QStringList written{QStringLiteral("{script}")};
+        const QStringList dropUsage{QStringLiteral("Usage: tarvex drop [options] ITEM")};
+        const QByteArray none;
+        const QByteArray lostDrops = fixture(QFINDTESTDATA("fixtures/drops_around_frame_360.txt"));
+        const QByteArray misread = fixture(QFINDTESTDATA("fixtures/misread_lines.txt"));
+
+        // clang-format off
+        QTest::newRow("worked example")            << QStringList{"drop", "GDI Humm-Vee", "--count", "2"} + game                                                  << OldScript   << 0 << written                                                                             << QStringList{} << twoHummVees;
+        QTest::newRow("caption in any case")       << QStringList{"drop", "gdi HUMM-VEE", "--count", "2"} + game                                                  << none        << 0 << written                                                                             << QStringList{} << twoHummVees;
+        QTest::newRow("preset name")               << QStringList{"drop", "CnC_GDI_Humm-Vee", "--count", "2"} + game                                              << none        << 0 << written                                                                             << QStringList{} << twoHummVees;
+        QTest::newRow("caption in words")          << QStringList{"drop", "gdi", "humm-vee", "--count", "2"} + game                                               << none        << 0 << written                                                                             << QStringList{} << twoHummVees;
+        QTest::newRow("caption without asterisks") << QStringList{"drop", "Nod Harvester"} + game                                                                 << none        << 0 << written                                                                             << QStringList{} << script(header() << "-200 Create_Real_Object, 8, \"CnC_Nod_Harvester\", 1, \"Cargo\"");
+        QTest::newRow("one unless counted")        << QStringList{"drop", "GDI Mammoth Tank"} + game                                                              << none        << 0 << written                                                                             << QStringList{} << script(header() << "-202 Create_Real_Object, 8, \"CnC_GDI_Mammoth_Tank\", 1, \"Cargo\"");
+        QTest::newRow("append")                    << QStringList{"drop", "GDI Grenadier", "--count", "2", "--append"} + game                                     << twoHummVees << 0 << written                                                                             << QStringList{} << dropFixture("two_humm_vees_two_grenadiers.txt");
+        QTest::newRow("single drop")               << QStringList{"drop", "GDI Orca"} + game                                                                      << OldScript   << 0 << written                                                                             << QStringList{} << dropFixture("one_orca.txt");
+        QTest::newRow("anticlip, clearing run")    << QStringList{"drop", "GDI Humm-Vee", "--count", "3", "--disable-anticlip", "--clearing-run"} + game          << none        << 0 << written                                                                             << QStringList{} << script(header(CreatePlane, "-180    Attach_To_Bone,     3, ;-1, \"cargo\"") << "-191 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"" << "-192 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"" << "-193 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"");
+        QTest::newRow("plane and script")          << QStringList{"drop", "Nod Buggy", "--count", "2", "--plane", "Hovercraft", "--script", "M00_SSM_DLS"} + game << none        << 0 << QStringList{"{script}", "Warning: The Hovercraft doesn't even drop off it's cargo"} << QStringList{} << script(header("-1  Create_Object,      1, \"v_gdi_hcraft\"") << "-196 Create_Real_Object, 8, \"CnC_Nod_Buggy\", 1, \"Cargo\"" << "-196 Attach_Script, 8, \"M00_SSM_DLS\"" << "-202 Create_Real_Object, 8, \"CnC_Nod_Buggy\", 1, \"Cargo\"" << "-202 Attach_Script, 8, \"M00_SSM_DLS\"");
+        QTest::newRow("count below one")           << QStringList{"drop", "GDI APC", "--count", "0"} + game                                                       << OldScript   << 0 << written                                                                             << QStringList{} << script(header());
+        QTest::newRow("custom")                    << QStringList{"custom", "CnC_GDI_Humm-Vee", "--script", "M00_SSM_DLS"} + game                                 << OldScript   << 0 << written                                                                             << QStringList{} << dropFixture("custom_humm_vee_second_row.txt");
+        QTest::newRow("custom, three scripts")     << QStringList{"custom", "Any_Preset", "--script", "a", "--script", "b", "--script", "c"} + game               << none        << 0 << written                                                                             << QStringList{} << script(header() << "-196 Create_Real_Object, 8, \"Any_Preset\", 1, \"Cargo\"" << "-196 Attach_Script, 8, \"a\"" << "-196 Attach_Script, 8, \"b\"" << "-196 Attach_Script, 8, \"c\"");
+        QTest::newRow("attach")                    << QStringList{"attach", "CnC_Nod_Buggy", "Nod_Turret_MP", "--bone", "turret"} + game                          << OldScript   << 0 << written                                                                             << QStringList{} << dropFixture("vehicle_attach_buggy_turret.txt");
+        QTest::newRow("attach, first bone")        << QStringList{"attach", "A", "B"} + game                                                                      << none        << 0 << written                                                                             << QStringList{} << script(QList<QByteArray>{CreatePlane} + PlaneFlight << "-1; Attach_To_Bone, 3, 1, \"cargo\"" << ReleaseVehicle << "-295 Create_Real_Object, 4, \"A\"" << "-300 Create_Real_Object, 5, \"B\"" << "-301 attach_to_bone, 5, 4, \"muzzlea0\"");
+
+        QTest::newRow("count not a number")      << QStringList{"drop", "GDI Humm-Vee", "--count", "abc"} + game << OldScript << 1 << QStringList{} << QStringList{"\"abc\" is not a number"}                     << OldScript;
+        QTest::newRow("count above fifty")       << QStringList{"drop", "GDI Humm-Vee", "--count", "51"} + game  << OldScript << 1 << QStringList{} << QStringList{"\"51\" is more items than one drop can hold"} << OldScript;
+        QTest::newRow("no data folder")          << QStringList{"custom", "X", "--game-dir", "{game}/nowhere"}   << none      << 1 << QStringList{} << QStringList{QDir::toNativeSeparators("nowhere/data")}      << none;
+        QTest::newRow("append without a script") << QStringList{"drop", "GDI APC", "--append"} + game            << none      << 1 << QStringList{} << QStringList{"{script}"}                                    << none;
+
+        QTest::newRow("unknown item")                << QStringList{"drop", "Humvee"} + game                                                                  << OldScript << 2 << QStringList{} << QStringList{"unknown item \"Humvee\"", "\"GDI Humm-Vee\""} + dropUsage << OldScript;
+        QTest::newRow("no item")                     << QStringList{"drop"} + game                                                                            << OldScript << 2 << QStringList{} << dropUsage                                                              << OldScript;
+        QTest::newRow("unknown option")              << QStringList{"drop", "GDI APC", "--cont", "2"} + game                                                  << OldScript << 2 << QStringList{} << QStringList{"cont"} + dropUsage                                        << OldScript;
+        QTest::newRow("count without a value")       << QStringList{"drop", "GDI APC", "--count"}                                                             << OldScript << 2 << QStringList{} << QStringList{"count"} + dropUsage                                       << OldScript;
+        QTest::newRow("clearing run needs anticlip") << QStringList{"drop", "GDI APC", "--clearing-run"} + game                                               << OldScript << 2 << QStringList{} << QStringList{"--clearing-run needs --disable-anticlip"} + dropUsage     << OldScript;
+        QTest::newRow("plane type replaces only")    << QStringList{"drop", "GDI APC", "--append", "--plane", "Lear Jet"} + game                              << OldScript << 2 << QStringList{} << QStringList{"--plane", "--append"}                                     << OldScript;
+        QTest::newRow("clearing run replaces only")  << QStringList{"drop", "GDI APC", "--append", "--disable-anticlip", "--clearing-run"} + game             << OldScript << 2 << QStringList{} << QStringList{"not with --append"}                                       << OldScript;
+        QTest::newRow("single drop has no count")    << QStringList{"drop", "GDI Orca", "--count", "3"} + game                                                << OldScript << 2 << QStringList{} << QStringList{"\"GDI Orca\" is a single-drop item"}                      << OldScript;
+        QTest::newRow("four custom scripts")         << QStringList{"custom", "X", "--script", "a", "--script", "b", "--script", "c", "--script", "d"} + game << OldScript << 2 << QStringList{} << QStringList{"at most 3 scripts"}                                       << OldScript;
+        QTest::newRow("attach one item")             << QStringList{"attach", "A"} + game                                                                     << OldScript << 2 << QStringList{} << QStringList{"Usage: tarvex attach [options] MAIN ATTACHED"}            << OldScript;
+        QTest::newRow("unknown page")                << QStringList{"items", "--page", "tanks"}                                                               << none      << 2 << QStringList{} << QStringList{"unknown page \"tanks\"", "Usage: tarvex items [options]"} << none;
+        QTest::newRow("unknown command")             << QStringList{"dorp"}                                                                                   << none      << 2 << QStringList{} << QStringList{"unknown command \"dorp\"", "Usage: tarvex"}               << none;
+
+        QTest::newRow("check, all done")        << QStringList{"check", "{script}"}                << twoHummVees << 0 << QStringList{"{script}", "Frame  Seconds  Line  Command", "202    6.73     8     Create_Real_Object", "creates \"CnC_GDI_Humm-Vee\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane); slot 8 forgets", "3 objects created, 0 commands do nothing, 0 lines misread"} << QStringList{}                                                         << twoHummVees;
+        QTest::newRow("check, drops lost")      << QStringList{"check", "{script}"}                << lostDrops   << 1 << QStringList{"360    12.00    8     Create_Real_Object", "373    12.43    9     Create_Real_Object  8, \"Nod_SSM_Launcher_Player\", 1, \"Cargo\"  nothing (the host slot 1 is empty: the plane was destroyed at frame 360)", "1 command does nothing, 0 lines misread"}  << QStringList{}                                                         << lostDrops;
+        QTest::newRow("check, lines misread")   << QStringList{"check", "{script}"}                << misread     << 1 << QStringList{"the time \"-abc\" is not a number", "\"Destroy_Objects\" is read as Destroy_Object", "no command name matches \"Drop_Object\"", "4 lines misread"}                                                                                                         << QStringList{}                                                         << misread;
+        QTest::newRow("check, problems only")   << QStringList{"check", "--quiet", "{script}"}     << misread     << 1 << QStringList{"{script}:2: frame 0: Create_Real_Object: nothing", "{script}:4: frame 200: Destroy_Object: destroys slot 1 (the plane) at the end of frame 200; misread:", "{script}:6: frame 220: Drop_Object: nothing"}                                                  << QStringList{}                                                         << misread;
+        QTest::newRow("check, no file")         << QStringList{"check", "{script}"}                << none        << 2 << QStringList{}                                                                                                                                                                                                                                                           << QStringList{"Cannot read {script}"}                                   << none;
+        QTest::newRow("check, one file of two") << QStringList{"check", "{game}/data", "{script}"} << twoHummVees << 2 << QStringList{"3 objects created"}                                                                                                                                                                                                                                        << QStringList{"Cannot read " + QDir::toNativeSeparators("{game}/data")} << twoHummVees;
+        QTest::newRow("check, which file")      << QStringList{"check"}                            << none        << 2 << QStringList{}                                                                                                                                                                                                                                                           << QStringList{"Usage: tarvex check [options] FILE..."}                  << none;
+
+        QTest::newRow("help")         << QStringList{"--help"}         << none << 0 << QStringList{"Usage: tarvex", "items", "drop", "custom", "attach", "check", "Without a command, opens the editor."}                                  << QStringList{} << none;
+        QTest::newRow("command help") << QStringList{"drop", "--help"} << none << 0 << dropUsage + QStringList{"--count <N>", "--append", "--plane <TYPE>", "--disable-anticlip", "--clearing-run", "--script <NAME>", "--game-dir <DIR>"} << QStringList{} << none;
+        QTest::newRow("version")      << QStringList{"--version"}      << none << 0 << QStringList{"tarvex 3.1.7"}                                                                                                                         << QStringList{} << none;
+        // clang-format on
+    }
+
+    void commands()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, before);
+        QFETCH(int, status);
+        QFETCH(QStringList, output);
+        QFETCH(QStringList, errors);
+        QFETCH(QByteArray, after);
+
+        GameDirectory game;
+        if (!before.isNull())
+            game.setScript(before);
+        const Run result = run(withPaths(arguments, game.path()));
+        QCOMPARE(result.status, status);
+        for (const QString &fragment : withPaths(output, game.path()))
+            QVERIFY2(result.out.contains(fragment), qPrintable(result.out));
+        for (const QString &fragment : withPaths(errors, game.path()))
+            QVERIFY2(result.err.contains(fragment), qPrintable(result.err));
+        // Results go to standard output, failures to standard error.
+        if (status == 0)
+            QCOMPARE(result.err, QString());
+        QCOMPARE(game.hasScript(), !after.isNull());
+        QCOMPARE(game.script(), after);
+    }
+
+    void savedGameDirectory_data()
+    {
+        QTest::addColumn<QByteArray>("settings"); // {game}: the game directory; null: no file
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("written");
+
+        const QStringList drop{QStringLiteral("drop"), QStringLiteral("GDI Humm-Vee"),
+                               QStringLiteral("--count"), QStringLiteral("2")};
+        const QStringList elsewhere =
+            drop + QStringList{QStringLiteral("--game-dir"), QStringLiteral("{game}")};
+
+        // clang-format off
+        QTest::newRow("saved directory")       << QByteArray("diravail=yes\r\n{game}\r\n")         << drop      << 0 << true;
+        QTest::newRow("given directory first") << QByteArray("diravail=yes\r\n{game}/nowhere\r\n") << elsewhere << 0 << true;
+        QTest::newRow("no settings file")      << QByteArray()                                     << drop      << 2 << false;
+        QTest::newRow("no marker")             << QByteArray("diravail=no\r\n{game}\r\n")          << drop      << 2 << false;
+        QTest::newRow("empty directory saved") << QByteArray("diravail=yes\r\n\r\n")               << drop      << 2 << false;
+        // clang-format on
+    }
+
+    void savedGameDirectory()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(bool, written);
+
+        GameDirectory game;
+        if (!settings.isNull()) {
+            QFile file(settingsPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(settings.replace("{game}", game.path().toUtf8()));
+        }
+        const Run result = run(withPaths(arguments, game.path()));
+        QCOMPARE(result.status, status);
+        QCOMPARE(game.hasScript(), written);
+        if (written) {
+            QCOMPARE(game.script(), dropFixture("two_humm_vees.txt"));
+        } else {
+            // Says how to give a game directory, and never makes a settings file of its own.
+            QVERIFY2(result.err.contains(QStringLiteral("--game-dir DIR")), qPrintable(result.err));
+            QVERIFY2(result.err.contains(QStringLiteral("Save Filepath")), qPrintable(result.err));
+            QCOMPARE(QFile::exists(settingsPath()), !settings.isNull());
+        }
+    }
+
+    void items_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("pages");
+
+        const QStringList page{QStringLiteral("items"), QStringLiteral("--page")};
+        // clang-format off
+        QTest::newRow("all")       << QStringList{"items"}            << QStringList{"vehicle", "infantry", "weapon", "structure", "powerup"};
+        QTest::newRow("vehicle")   << page + QStringList{"vehicle"}   << QStringList{"vehicle"};
+        QTest::newRow("infantry")  << page + QStringList{"infantry"}  << QStringList{"infantry"};
+        QTest::newRow("weapon")    << page + QStringList{"Weapon"}    << QStringList{"weapon"};
+        QTest::newRow("structure") << page + QStringList{"structure"} << QStringList{"structure"};
+        QTest::newRow("powerup")   << page + QStringList{"powerup"}   << QStringList{"powerup"};
+        // clang-format on
+    }
+
+    void items()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, pages);
+
+        const auto catalogue =
+            tarvex::test::readFixtureTable(QStringLiteral(":/fixtures/catalogue.tsv"));
+        QVERIFY2(catalogue.error.isEmpty(), qPrintable(catalogue.error));
+        const Run result = run(arguments);
+        QCOMPARE(result.status, 0);
+        QList<QStringList> rows = tableRows(result.out);
+        QCOMPARE(rows.value(0),
+                 (QStringList{"page", "caption", "preset name", "drop spacing", "single drop"}));
+        rows.removeFirst();
+        TARVEX_COMPARE_TABLE(listedCatalogue(catalogue, pages), rows);
+    }
+
+    void checkQuiet()
+    {
+        // One line for each line the game misreads or whose command does nothing, and nothing else.
+        GameDirectory game;
+        game.setScript(fixture(QFINDTESTDATA("fixtures/misread_lines.txt")));
+        const Run result =
+            run({QStringLiteral("check"), QStringLiteral("--quiet"), game.scriptPath()});
+        QCOMPARE(result.status, 1);
+        QStringList lines;
+        for (const QString &problem : result.out.split(u'\n', Qt::SkipEmptyParts)) {
+            QVERIFY2(problem.startsWith(game.scriptPath() + u':'), qPrintable(problem));
+            lines << problem.section(u':', 1, 1);
+        }
+        QCOMPARE(lines, (QStringList{"2", "4", "5", "6"}));
+    }
+
+private:
+    // The program runs with no display at all: a command must not need one.
+    Run run(const QStringList &arguments) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+#ifdef Q_OS_WIN
+        // The copy finds the Qt and runtime libraries where Windows looks last: on the PATH.
+        const QString builtFolder =
+            QDir::toNativeSeparators(QFileInfo(QStringLiteral(TARVEX_PROGRAM)).absolutePath());
+        environment.insert(QStringLiteral("PATH"),
+                           builtFolder + u';' + environment.value(QStringLiteral("PATH")));
+#endif
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(m_program, arguments);
+        Run result;
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+            return result;
+        result.status = process.exitCode();
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    QString settingsPath() const
+    {
+        return m_programFolder.filePath(QStringLiteral("cnc_tarvex.cfg"));
+    }
+
+    // A copy of the program in a folder of its own, where it looks for the editor's settings.
+    QTemporaryDir m_programFolder;
+    QString m_program;
+};
 
 QTEST_GUILESS_MAIN(TestCommandLine)
 #include "tst_command_line.moc"

@@ -102,64 +102,62 @@ class TestFailingWrite : public QObject
     Q_OBJECT
 
 private slots:
-    void oldFileStays_data();
-    void oldFileStays();
-};
+    void oldFileStays_data()
+    {
+        QTest::addColumn<Writer>("writer");
+        QTest::addColumn<QByteArray>("old");
 
-void TestFailingWrite::oldFileStays_data()
-{
-    QTest::addColumn<Writer>("writer");
-    QTest::addColumn<QByteArray>("old");
+        // Each old file fits under the limit below; what the writer writes does not.
+        const QByteArray script = "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
+                                  "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n";
+        // clang-format off
+        QTest::newRow("replace")        << Writer::Replace       << script;
+        QTest::newRow("append")         << Writer::Append        << script;
+        QTest::newRow("custom drop")    << Writer::Custom        << script;
+        QTest::newRow("vehicle attach") << Writer::VehicleAttach << script;
+        QTest::newRow("settings save")  << Writer::Settings      << QByteArray("diravail=yes\r\nD:\\Old\r\n");
+        // clang-format on
+    }
 
-    // Each old file fits under the limit below; what the writer writes does not.
-    const QByteArray script = "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
-                              "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n";
-    // clang-format off
-    QTest::newRow("replace")        << Writer::Replace       << script;
-    QTest::newRow("append")         << Writer::Append        << script;
-    QTest::newRow("custom drop")    << Writer::Custom        << script;
-    QTest::newRow("vehicle attach") << Writer::VehicleAttach << script;
-    QTest::newRow("settings save")  << Writer::Settings      << QByteArray("diravail=yes\r\nD:\\Old\r\n");
-    // clang-format on
-}
-
-void TestFailingWrite::oldFileStays()
-{
+    void oldFileStays()
+    {
 #ifndef Q_OS_LINUX
-    QSKIP("Needs RLIMIT_FSIZE to make writes fail.");
+        QSKIP("Needs RLIMIT_FSIZE to make writes fail.");
 #else
-    QFETCH(Writer, writer);
-    QFETCH(QByteArray, old);
+        QFETCH(Writer, writer);
+        QFETCH(QByteArray, old);
 
-    GameDirectory game;
-    const QString file = writer == Writer::Settings
-                             ? QDir(game.path()).filePath(QStringLiteral("cnc_tarvex.cfg"))
-                             : game.scriptPath();
-    {
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(old) == old.size());
-    }
+        GameDirectory game;
+        const QString file = writer == Writer::Settings
+                                 ? QDir(game.path()).filePath(QStringLiteral("cnc_tarvex.cfg"))
+                                 : game.scriptPath();
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly) && out.write(old) == old.size());
+        }
 
-    QString error;
-    QString path;
-    {
-        // A little more than the old file: the first bytes of the new one are written, the rest
-        // fails, as on a disk that fills up during the write.
-        const FileSizeLimit limit(rlim_t(old.size() + 16));
-        QVERIFY(limit.active());
-        error = runWriter(writer, game, &path);
-    }
-    QCOMPARE(path, file);
-    QVERIFY2(error.contains(QDir::toNativeSeparators(file)), qPrintable(error));
-    QVERIFY2(error.contains(QStringLiteral("too large"), Qt::CaseInsensitive), qPrintable(error));
-    QFile in(file);
-    QVERIFY(in.open(QIODevice::ReadOnly));
-    QCOMPARE(in.readAll(), old);
-    // No temporary file is left beside it.
-    QCOMPARE(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden),
-             QStringList{QFileInfo(file).fileName()});
+        QString error;
+        QString path;
+        {
+            // A little more than the old file: the first bytes of the new one are written, the rest
+            // fails, as on a disk that fills up during the write.
+            const FileSizeLimit limit(rlim_t(old.size() + 16));
+            QVERIFY(limit.active());
+            error = runWriter(writer, game, &path);
+        }
+        QCOMPARE(path, file);
+        QVERIFY2(error.contains(QDir::toNativeSeparators(file)), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("too large"), Qt::CaseInsensitive),
+                 qPrintable(error));
+        QFile in(file);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QCOMPARE(in.readAll(), old);
+        // No temporary file is left beside it.
+        QCOMPARE(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(file).fileName()});
 #endif
-}
+    }
+};
 
 QTEST_GUILESS_MAIN(TestFailingWrite)
 #include "tst_failing_write.moc"

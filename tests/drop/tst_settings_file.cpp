@@ -95,307 +95,262 @@ class TestSettingsFile : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
-    void parse_data();
-    void parse();
-    void load_data();
-    void load();
-    void roundTrip_data();
-    void roundTrip();
-    void failedSaveKeepsOldFile_data();
-    void failedSaveKeepsOldFile();
-    void savesAreByteIdentical();
-    void savedGameDirectory_data();
-    void savedGameDirectory();
+    void init()
+    {
+        m_folder.emplace();
+        QVERIFY(m_folder->isValid());
+        QVERIFY(QDir().mkpath(programFolder()));
+        QFile::remove(configPath());
+    }
+
+    void cleanup()
+    {
+        if (QFileInfo::exists(programFolder()))
+            makeWritable(programFolder());
+        m_folder.reset();
+        QFile::remove(configPath());
+    }
+
+    // The pure reader: what comes back for every shape of content.
+    void parse_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<std::optional<QString>>("directory");
+
+        const auto dir = [](const char *text) { return std::optional(QString::fromUtf8(text)); };
+        const std::optional<QString> none;
+
+        // clang-format off
+        QTest::newRow("written by a save")                        << QByteArray("diravail=yes\r\nD:\\Games\\Renegade\\\r\n")            << dir("D:\\Games\\Renegade\\");
+        QTest::newRow("comma in the directory")                   << QByteArray("diravail=yes\r\nD:\\Games, old\\Renegade\r\n")         << dir("D:\\Games, old\\Renegade");
+        QTest::newRow("directory in double quotes is kept whole") << QByteArray("diravail=yes\r\n\"D:\\Renegade\"\r\n")                 << dir("\"D:\\Renegade\"");
+        QTest::newRow("leading blanks of the directory are kept") << QByteArray("diravail=yes\r\n  D:\\Renegade\r\n")                   << dir("  D:\\Renegade");
+        QTest::newRow("empty directory")                          << QByteArray("diravail=yes\r\n\r\n")                                 << dir("");
+        QTest::newRow("no line break after the directory")        << QByteArray("diravail=yes\r\nD:\\Renegade")                         << dir("D:\\Renegade");
+        QTest::newRow("line feeds only")                          << QByteArray("diravail=yes\nD:\\Renegade\n")                         << dir("D:\\Renegade");
+        QTest::newRow("carriage returns only")                    << QByteArray("diravail=yes\rD:\\Renegade\r")                         << dir("D:\\Renegade");
+        QTest::newRow("lines after the second are ignored")       << QByteArray("diravail=yes\r\nD:\\Renegade\r\nE:\\Other\r\n")        << dir("D:\\Renegade");
+        QTest::newRow("non-ASCII path")                           << QByteArray("diravail=yes\r\n/home/j\xc3\xbcrgen/\xe6\x97\xa5\r\n") << dir("/home/j\xc3\xbcrgen/\xe6\x97\xa5");
+        // Saved by an older version on Windows, in its code page: not UTF-8, so read in the code
+        // page (Windows-1252 here; the system's ANSI code page on Windows, 1252 in the tests' locale).
+        QTest::newRow("Windows-1252 bytes")                    << QByteArray("diravail=yes\r\nC:\\Spiele\\\xc4rger \x80\r\n") << dir("C:\\Spiele\\\xc3\x84rger \xe2\x82\xac");
+        QTest::newRow("marker is the first of several fields") << QByteArray("diravail=yes,more\r\nD:\\Renegade\r\n")         << dir("D:\\Renegade");
+        QTest::newRow("blanks before the marker")              << QByteArray("  diravail=yes\r\nD:\\Renegade\r\n")            << dir("D:\\Renegade");
+        QTest::newRow("marker in double quotes")               << QByteArray("\"diravail=yes\"\r\nD:\\Renegade\r\n")          << dir("D:\\Renegade");
+
+        QTest::newRow("marker capitalised")                  << QByteArray("Diravail=yes\r\nD:\\Renegade\r\n")     << none;
+        QTest::newRow("marker in capitals")                  << QByteArray("DIRAVAIL=YES\r\nD:\\Renegade\r\n")     << none;
+        QTest::newRow("marker with more text")               << QByteArray("diravail=yes!\r\nD:\\Renegade\r\n")    << none;
+        QTest::newRow("marker with a trailing blank")        << QByteArray("diravail=yes \r\nD:\\Renegade\r\n")    << none;
+        QTest::newRow("other marker")                        << QByteArray("diravail=no\r\nD:\\Renegade\r\n")      << none;
+        QTest::newRow("quote left open over the line break") << QByteArray("\"diravail=yes\r\nD:\\Renegade\"\r\n") << none;
+        QTest::newRow("marker on the second line")           << QByteArray("\r\ndiravail=yes\r\nD:\\R\r\n")        << none;
+        QTest::newRow("empty content")                       << QByteArray()                                       << none;
+        QTest::newRow("ends after the marker's line")        << QByteArray("diravail=yes\r\n")                     << none;
+        QTest::newRow("marker alone")                        << QByteArray("diravail=yes")                         << none;
+        QTest::newRow("binary bytes")                        << QByteArray("\0\xff\xfe\r\n\x80", 6)                << none;
+        // clang-format on
+    }
+
+    void parse()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(std::optional<QString>, directory);
+
+        QCOMPARE(parseSettings(content), directory);
+    }
+
+    // The load step on disk: creating the file, where it lives, and when it reports a problem.
+    void load_data()
+    {
+        QTest::addColumn<Folder>("folder");
+        QTest::addColumn<std::optional<QByteArray>>("before"); // the program folder's file
+        QTest::addColumn<std::optional<QString>>("directory");
+        QTest::addColumn<bool>("error");
+        QTest::addColumn<Location>("location");
+        QTest::addColumn<QByteArray>("after"); // the settings file's bytes after the load
+
+        const QByteArray created("diravail=yes\r\nC:\\Westwood\\Renegade\r\n");
+        const QByteArray stored("diravail=yes\r\nD:\\Renegade\\\r\n");
+        const QByteArray wrongCase("Diravail=yes\r\nD:\\Renegade\\\r\n");
+        const QByteArray oneLine("diravail=yes\r\n");
+        const std::optional<QByteArray> noFile;
+        const std::optional<QString> none;
+
+        // clang-format off
+        QTest::newRow("first start in an empty folder") << Folder::Writable << noFile                   << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << false << Location::ProgramFolder << created;
+        QTest::newRow("stored directory")               << Folder::Writable << std::optional(stored)    << std::optional(QStringLiteral("D:\\Renegade\\"))         << false << Location::ProgramFolder << stored;
+        QTest::newRow("wrong marker is left alone")     << Folder::Writable << std::optional(wrongCase) << none                                                    << false << Location::ProgramFolder << wrongCase;
+        QTest::newRow("file ends after its first line") << Folder::Writable << std::optional(oneLine)   << none                                                    << true  << Location::ProgramFolder << oneLine;
+        // clang-format on
+        const QByteArray tooLong =
+            "diravail=yes\r\nD:\\" + QByteArray(MaxGameDirectoryLength, 'x') + "\r\n";
+        // clang-format off
+        QTest::newRow("directory longer than the field holds")      << Folder::Writable << std::optional(tooLong) << none                                                    << true  << Location::ProgramFolder << tooLong;
+        QTest::newRow("read-only program folder")                   << Folder::ReadOnly << noFile                 << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << false << Location::ConfigFolder  << created;
+        QTest::newRow("read-only program folder with its own file") << Folder::ReadOnly << std::optional(stored)  << std::optional(QStringLiteral("D:\\Renegade\\"))         << false << Location::ProgramFolder << stored;
+        QTest::newRow("missing program folder")                     << Folder::Missing  << noFile                 << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << false << Location::ConfigFolder  << created;
+        // clang-format on
+    }
+
+    void load()
+    {
+        QFETCH(Folder, folder);
+        QFETCH(std::optional<QByteArray>, before);
+        QFETCH(std::optional<QString>, directory);
+        QFETCH(bool, error);
+        QFETCH(Location, location);
+        QFETCH(QByteArray, after);
+
+        const QString inProgramFolder = QDir(programFolder()).filePath(FileName);
+        if (before)
+            QVERIFY(writeAll(inProgramFolder, *before));
+        if (folder == Folder::ReadOnly && !makeReadOnly(programFolder()))
+            QSKIP("The folder stays writable after chmod (running as root); the missing program "
+                  "folder row covers the fallback.");
+        if (folder == Folder::Missing)
+            QVERIFY(QDir(programFolder()).removeRecursively());
+
+        const QString expectedPath =
+            location == Location::ProgramFolder ? inProgramFolder : configPath();
+        const QString otherPath =
+            location == Location::ProgramFolder ? configPath() : inProgramFolder;
+
+        const SettingsOutcome settings = loadSettings(programFolder());
+        QCOMPARE(settings.gameDirectory, directory);
+        QCOMPARE(settings.path, expectedPath);
+        QCOMPARE(settingsPath(programFolder()), expectedPath);
+        QCOMPARE(readAll(expectedPath), after);
+        QVERIFY(!QFileInfo::exists(otherPath));
+        if (error)
+            QVERIFY2(settings.errorString.contains(QDir::toNativeSeparators(expectedPath)),
+                     qPrintable(settings.errorString));
+        else
+            QCOMPARE(settings.errorString, QString());
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("directory");
+
+        // clang-format off
+        QTest::newRow("default")                     << QStringLiteral("C:\\Westwood\\Renegade");
+        QTest::newRow("trailing backslash")          << QStringLiteral("D:\\Games\\Renegade\\");
+        QTest::newRow("comma")                       << QStringLiteral("D:\\Games, old\\Renegade\\");
+        QTest::newRow("several commas and quotes")   << QStringLiteral("\"D:\\a,b\",c,\"d\\\"");
+        QTest::newRow("leading and trailing blanks") << QStringLiteral("  D:\\Renegade  ");
+        QTest::newRow("marker as directory")         << QStringLiteral("diravail=yes");
+        QTest::newRow("empty")                       << QString();
+        QTest::newRow("non-ASCII Linux path")        << QString::fromUtf8("/home/j\xc3\xbcrgen/Spiele/Renegade \xe2\x80\x94 \xe6\x97\xa5\xe6" "\x9c\xac/\xf0\x9f\x9a\x81/");
+        // Outside any single-byte code page: Windows names folders in Unicode too.
+        QTest::newRow("non-ASCII Windows path") << QString::fromUtf8("D:\\Spiele\\\xc5\x81\xc3\xb3d\xc5\xba \xd0\x98\xd0\xb3\xd1\x80\xd1\x8b\\Renegade");
+        // clang-format on
+    }
+
+    void roundTrip()
+    {
+        QFETCH(QString, directory);
+
+        const SettingsOutcome saving = saveSettings(programFolder(), directory);
+        QVERIFY2(saving.ok(), qPrintable(saving.errorString));
+        QCOMPARE(readAll(saving.path), fileBytes(directory));
+
+        const SettingsOutcome loading = loadSettings(programFolder());
+        QCOMPARE(loading.gameDirectory, std::optional(directory));
+        QCOMPARE(loading.errorString, QString());
+    }
+
+    void failedSaveKeepsOldFile_data()
+    {
+        QTest::addColumn<QString>("directory");
+        QTest::addColumn<bool>("readOnlyFolder");
+
+        // clang-format off
+        QTest::newRow("read-only program folder")         << QStringLiteral("D:\\New")                << true;
+        QTest::newRow("line feed in the directory")       << QStringLiteral("D:\\New\nE:\\Other")     << false;
+        QTest::newRow("carriage return in the directory") << QStringLiteral("D:\\New\r")              << false;
+        QTest::newRow("lone surrogate")                   << (QStringLiteral("D:\\") + QChar(0xd800)) << false;
+        // clang-format on
+    }
+
+    void failedSaveKeepsOldFile()
+    {
+        QFETCH(QString, directory);
+        QFETCH(bool, readOnlyFolder);
+
+        const QByteArray old("diravail=yes\r\nD:\\Old\\\r\n");
+        const QString file = QDir(programFolder()).filePath(FileName);
+        QVERIFY(writeAll(file, old));
+        if (readOnlyFolder && !makeReadOnly(programFolder()))
+            QSKIP("The folder stays writable after chmod (running as root).");
+
+        const SettingsOutcome settings = saveSettings(programFolder(), directory);
+        QVERIFY(!settings.ok());
+        QVERIFY2(settings.errorString.contains(QDir::toNativeSeparators(file)),
+                 qPrintable(settings.errorString));
+        QCOMPARE(readAll(file), old);
+        QCOMPARE(QDir(programFolder()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{FileName});
+        QCOMPARE(loadSettings(programFolder()).gameDirectory,
+                 std::optional(QStringLiteral("D:\\Old\\")));
+    }
+
+    // The button and the menu command share one save; two saves of the same text, and the file the
+    // first start creates, hold the same bytes.
+    void savesAreByteIdentical()
+    {
+        const SettingsOutcome settings = loadSettings(programFolder());
+        QCOMPARE(settings.gameDirectory, std::optional(QStringLiteral("C:\\Westwood\\Renegade")));
+        const QByteArray created = readAll(settings.path);
+
+        QVERIFY(saveSettings(programFolder(), QStringLiteral("C:\\Westwood\\Renegade")).ok());
+        QCOMPARE(readAll(settings.path), created);
+        QVERIFY(saveSettings(programFolder(), QStringLiteral("C:\\Westwood\\Renegade")).ok());
+        QCOMPARE(readAll(settings.path), created);
+        QCOMPARE(created, QByteArray("diravail=yes\r\nC:\\Westwood\\Renegade\r\n"));
+    }
+
+    // The reader for other callers than the window: it reads what is there and changes nothing.
+    void savedGameDirectory_data()
+    {
+        QTest::addColumn<std::optional<QByteArray>>("content");
+        QTest::addColumn<std::optional<QString>>("directory");
+        QTest::addColumn<bool>("error");
+
+        const std::optional<QByteArray> noFile;
+        const std::optional<QString> none;
+        // clang-format off
+        QTest::newRow("no settings file")  << noFile                                                   << none                                     << false;
+        QTest::newRow("stored directory")  << std::optional(QByteArray("diravail=yes\r\nD:\\R\\\r\n")) << std::optional(QStringLiteral("D:\\R\\")) << false;
+        QTest::newRow("wrong marker")      << std::optional(QByteArray("diravail=no\r\nD:\\R\r\n"))    << none                                     << false;
+        QTest::newRow("ends after marker") << std::optional(QByteArray("diravail=yes\r\n"))            << none                                     << true;
+        // clang-format on
+    }
+
+    void savedGameDirectory()
+    {
+        QFETCH(std::optional<QByteArray>, content);
+        QFETCH(std::optional<QString>, directory);
+        QFETCH(bool, error);
+
+        const QString file = QDir(programFolder()).filePath(FileName);
+        if (content)
+            QVERIFY(writeAll(file, *content));
+        QString message;
+        QCOMPARE(tarvex::drop::savedGameDirectory(programFolder(), &message), directory);
+        QCOMPARE(message.contains(QDir::toNativeSeparators(file)), error);
+        QCOMPARE(QFileInfo::exists(file), content.has_value());
+        if (content)
+            QCOMPARE(readAll(file), *content);
+    }
 
 private:
     QString programFolder() const { return m_folder->filePath(QStringLiteral("program")); }
 
     std::optional<QTemporaryDir> m_folder;
 };
-
-void TestSettingsFile::initTestCase()
-{
-    QStandardPaths::setTestModeEnabled(true);
-}
-
-void TestSettingsFile::init()
-{
-    m_folder.emplace();
-    QVERIFY(m_folder->isValid());
-    QVERIFY(QDir().mkpath(programFolder()));
-    QFile::remove(configPath());
-}
-
-void TestSettingsFile::cleanup()
-{
-    if (QFileInfo::exists(programFolder()))
-        makeWritable(programFolder());
-    m_folder.reset();
-    QFile::remove(configPath());
-}
-
-// The pure reader: what comes back for every shape of content.
-void TestSettingsFile::parse_data()
-{
-    QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<std::optional<QString>>("directory");
-
-    const auto dir = [](const char *text) { return std::optional(QString::fromUtf8(text)); };
-    const std::optional<QString> none;
-
-    QTest::newRow("written by a save")
-        << QByteArray("diravail=yes\r\nD:\\Games\\Renegade\\\r\n") << dir("D:\\Games\\Renegade\\");
-    QTest::newRow("comma in the directory")
-        << QByteArray("diravail=yes\r\nD:\\Games, old\\Renegade\r\n")
-        << dir("D:\\Games, old\\Renegade");
-    QTest::newRow("directory in double quotes is kept whole")
-        << QByteArray("diravail=yes\r\n\"D:\\Renegade\"\r\n") << dir("\"D:\\Renegade\"");
-    QTest::newRow("leading blanks of the directory are kept")
-        << QByteArray("diravail=yes\r\n  D:\\Renegade\r\n") << dir("  D:\\Renegade");
-    QTest::newRow("empty directory") << QByteArray("diravail=yes\r\n\r\n") << dir("");
-    QTest::newRow("no line break after the directory")
-        << QByteArray("diravail=yes\r\nD:\\Renegade") << dir("D:\\Renegade");
-    QTest::newRow("line feeds only")
-        << QByteArray("diravail=yes\nD:\\Renegade\n") << dir("D:\\Renegade");
-    QTest::newRow("carriage returns only")
-        << QByteArray("diravail=yes\rD:\\Renegade\r") << dir("D:\\Renegade");
-    QTest::newRow("lines after the second are ignored")
-        << QByteArray("diravail=yes\r\nD:\\Renegade\r\nE:\\Other\r\n") << dir("D:\\Renegade");
-    QTest::newRow("non-ASCII path")
-        << QByteArray("diravail=yes\r\n/home/j\xc3\xbcrgen/\xe6\x97\xa5\r\n")
-        << dir("/home/j\xc3\xbcrgen/\xe6\x97\xa5");
-    // Saved by an older version on Windows, in its code page: not UTF-8, so read in the code
-    // page (Windows-1252 here; the system's ANSI code page on Windows, 1252 in the tests' locale).
-    QTest::newRow("Windows-1252 bytes")
-        << QByteArray("diravail=yes\r\nC:\\Spiele\\\xc4rger \x80\r\n")
-        << dir("C:\\Spiele\\\xc3\x84rger \xe2\x82\xac");
-    QTest::newRow("marker is the first of several fields")
-        << QByteArray("diravail=yes,more\r\nD:\\Renegade\r\n") << dir("D:\\Renegade");
-    QTest::newRow("blanks before the marker")
-        << QByteArray("  diravail=yes\r\nD:\\Renegade\r\n") << dir("D:\\Renegade");
-    QTest::newRow("marker in double quotes")
-        << QByteArray("\"diravail=yes\"\r\nD:\\Renegade\r\n") << dir("D:\\Renegade");
-
-    QTest::newRow("marker capitalised") << QByteArray("Diravail=yes\r\nD:\\Renegade\r\n") << none;
-    QTest::newRow("marker in capitals") << QByteArray("DIRAVAIL=YES\r\nD:\\Renegade\r\n") << none;
-    QTest::newRow("marker with more text")
-        << QByteArray("diravail=yes!\r\nD:\\Renegade\r\n") << none;
-    QTest::newRow("marker with a trailing blank")
-        << QByteArray("diravail=yes \r\nD:\\Renegade\r\n") << none;
-    QTest::newRow("other marker") << QByteArray("diravail=no\r\nD:\\Renegade\r\n") << none;
-    QTest::newRow("quote left open over the line break")
-        << QByteArray("\"diravail=yes\r\nD:\\Renegade\"\r\n") << none;
-    QTest::newRow("marker on the second line")
-        << QByteArray("\r\ndiravail=yes\r\nD:\\R\r\n") << none;
-    QTest::newRow("empty content") << QByteArray() << none;
-    QTest::newRow("ends after the marker's line") << QByteArray("diravail=yes\r\n") << none;
-    QTest::newRow("marker alone") << QByteArray("diravail=yes") << none;
-    QTest::newRow("binary bytes") << QByteArray("\0\xff\xfe\r\n\x80", 6) << none;
-}
-
-void TestSettingsFile::parse()
-{
-    QFETCH(QByteArray, content);
-    QFETCH(std::optional<QString>, directory);
-
-    QCOMPARE(parseSettings(content), directory);
-}
-
-// The load step on disk: creating the file, where it lives, and when it reports a problem.
-void TestSettingsFile::load_data()
-{
-    QTest::addColumn<Folder>("folder");
-    QTest::addColumn<std::optional<QByteArray>>("before"); // the program folder's file
-    QTest::addColumn<std::optional<QString>>("directory");
-    QTest::addColumn<bool>("error");
-    QTest::addColumn<Location>("location");
-    QTest::addColumn<QByteArray>("after"); // the settings file's bytes after the load
-
-    const QByteArray created("diravail=yes\r\nC:\\Westwood\\Renegade\r\n");
-    const QByteArray stored("diravail=yes\r\nD:\\Renegade\\\r\n");
-    const QByteArray wrongCase("Diravail=yes\r\nD:\\Renegade\\\r\n");
-    const QByteArray oneLine("diravail=yes\r\n");
-    const std::optional<QByteArray> noFile;
-    const std::optional<QString> none;
-
-    QTest::newRow("first start in an empty folder")
-        << Folder::Writable << noFile << std::optional(QStringLiteral("C:\\Westwood\\Renegade"))
-        << false << Location::ProgramFolder << created;
-    QTest::newRow("stored directory") << Folder::Writable << std::optional(stored)
-                                      << std::optional(QStringLiteral("D:\\Renegade\\")) << false
-                                      << Location::ProgramFolder << stored;
-    QTest::newRow("wrong marker is left alone")
-        << Folder::Writable << std::optional(wrongCase) << none << false << Location::ProgramFolder
-        << wrongCase;
-    QTest::newRow("file ends after its first line")
-        << Folder::Writable << std::optional(oneLine) << none << true << Location::ProgramFolder
-        << oneLine;
-    const QByteArray tooLong = "diravail=yes\r\nD:\\" + QByteArray(MaxGameDirectoryLength, 'x') + "\r\n";
-    QTest::newRow("directory longer than the field holds")
-        << Folder::Writable << std::optional(tooLong) << none << true << Location::ProgramFolder
-        << tooLong;
-    QTest::newRow("read-only program folder")
-        << Folder::ReadOnly << noFile << std::optional(QStringLiteral("C:\\Westwood\\Renegade"))
-        << false << Location::ConfigFolder << created;
-    QTest::newRow("read-only program folder with its own file")
-        << Folder::ReadOnly << std::optional(stored)
-        << std::optional(QStringLiteral("D:\\Renegade\\")) << false << Location::ProgramFolder
-        << stored;
-    QTest::newRow("missing program folder")
-        << Folder::Missing << noFile << std::optional(QStringLiteral("C:\\Westwood\\Renegade"))
-        << false << Location::ConfigFolder << created;
-}
-
-void TestSettingsFile::load()
-{
-    QFETCH(Folder, folder);
-    QFETCH(std::optional<QByteArray>, before);
-    QFETCH(std::optional<QString>, directory);
-    QFETCH(bool, error);
-    QFETCH(Location, location);
-    QFETCH(QByteArray, after);
-
-    const QString inProgramFolder = QDir(programFolder()).filePath(FileName);
-    if (before)
-        QVERIFY(writeAll(inProgramFolder, *before));
-    if (folder == Folder::ReadOnly && !makeReadOnly(programFolder()))
-        QSKIP("The folder stays writable after chmod (running as root); the missing program "
-              "folder row covers the fallback.");
-    if (folder == Folder::Missing)
-        QVERIFY(QDir(programFolder()).removeRecursively());
-
-    const QString expectedPath =
-        location == Location::ProgramFolder ? inProgramFolder : configPath();
-    const QString otherPath = location == Location::ProgramFolder ? configPath() : inProgramFolder;
-
-    const SettingsOutcome settings = loadSettings(programFolder());
-    QCOMPARE(settings.gameDirectory, directory);
-    QCOMPARE(settings.path, expectedPath);
-    QCOMPARE(settingsPath(programFolder()), expectedPath);
-    QCOMPARE(readAll(expectedPath), after);
-    QVERIFY(!QFileInfo::exists(otherPath));
-    if (error)
-        QVERIFY2(settings.errorString.contains(QDir::toNativeSeparators(expectedPath)),
-                 qPrintable(settings.errorString));
-    else
-        QCOMPARE(settings.errorString, QString());
-}
-
-void TestSettingsFile::roundTrip_data()
-{
-    QTest::addColumn<QString>("directory");
-
-    QTest::newRow("default") << QStringLiteral("C:\\Westwood\\Renegade");
-    QTest::newRow("trailing backslash") << QStringLiteral("D:\\Games\\Renegade\\");
-    QTest::newRow("comma") << QStringLiteral("D:\\Games, old\\Renegade\\");
-    QTest::newRow("several commas and quotes") << QStringLiteral("\"D:\\a,b\",c,\"d\\\"");
-    QTest::newRow("leading and trailing blanks") << QStringLiteral("  D:\\Renegade  ");
-    QTest::newRow("marker as directory") << QStringLiteral("diravail=yes");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("non-ASCII Linux path")
-        << QString::fromUtf8("/home/j\xc3\xbcrgen/Spiele/Renegade \xe2\x80\x94 \xe6\x97\xa5\xe6"
-                             "\x9c\xac/\xf0\x9f\x9a\x81/");
-    // Outside any single-byte code page: Windows names folders in Unicode too.
-    QTest::newRow("non-ASCII Windows path")
-        << QString::fromUtf8("D:\\Spiele\\\xc5\x81\xc3\xb3d\xc5\xba \xd0\x98\xd0\xb3\xd1\x80\xd1\x8b\\Renegade");
-}
-
-void TestSettingsFile::roundTrip()
-{
-    QFETCH(QString, directory);
-
-    const SettingsOutcome saving = saveSettings(programFolder(), directory);
-    QVERIFY2(saving.ok(), qPrintable(saving.errorString));
-    QCOMPARE(readAll(saving.path), fileBytes(directory));
-
-    const SettingsOutcome loading = loadSettings(programFolder());
-    QCOMPARE(loading.gameDirectory, std::optional(directory));
-    QCOMPARE(loading.errorString, QString());
-}
-
-void TestSettingsFile::failedSaveKeepsOldFile_data()
-{
-    QTest::addColumn<QString>("directory");
-    QTest::addColumn<bool>("readOnlyFolder");
-
-    QTest::newRow("read-only program folder") << QStringLiteral("D:\\New") << true;
-    QTest::newRow("line feed in the directory") << QStringLiteral("D:\\New\nE:\\Other") << false;
-    QTest::newRow("carriage return in the directory") << QStringLiteral("D:\\New\r") << false;
-    QTest::newRow("lone surrogate") << (QStringLiteral("D:\\") + QChar(0xd800)) << false;
-}
-
-void TestSettingsFile::failedSaveKeepsOldFile()
-{
-    QFETCH(QString, directory);
-    QFETCH(bool, readOnlyFolder);
-
-    const QByteArray old("diravail=yes\r\nD:\\Old\\\r\n");
-    const QString file = QDir(programFolder()).filePath(FileName);
-    QVERIFY(writeAll(file, old));
-    if (readOnlyFolder && !makeReadOnly(programFolder()))
-        QSKIP("The folder stays writable after chmod (running as root).");
-
-    const SettingsOutcome settings = saveSettings(programFolder(), directory);
-    QVERIFY(!settings.ok());
-    QVERIFY2(settings.errorString.contains(QDir::toNativeSeparators(file)),
-             qPrintable(settings.errorString));
-    QCOMPARE(readAll(file), old);
-    QCOMPARE(QDir(programFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{FileName});
-    QCOMPARE(loadSettings(programFolder()).gameDirectory, std::optional(QStringLiteral("D:\\Old\\")));
-}
-
-// The button and the menu command share one save; two saves of the same text, and the file the
-// first start creates, hold the same bytes.
-void TestSettingsFile::savesAreByteIdentical()
-{
-    const SettingsOutcome settings = loadSettings(programFolder());
-    QCOMPARE(settings.gameDirectory, std::optional(QStringLiteral("C:\\Westwood\\Renegade")));
-    const QByteArray created = readAll(settings.path);
-
-    QVERIFY(saveSettings(programFolder(), QStringLiteral("C:\\Westwood\\Renegade")).ok());
-    QCOMPARE(readAll(settings.path), created);
-    QVERIFY(saveSettings(programFolder(), QStringLiteral("C:\\Westwood\\Renegade")).ok());
-    QCOMPARE(readAll(settings.path), created);
-    QCOMPARE(created, QByteArray("diravail=yes\r\nC:\\Westwood\\Renegade\r\n"));
-}
-
-// The reader for other callers than the window: it reads what is there and changes nothing.
-void TestSettingsFile::savedGameDirectory_data()
-{
-    QTest::addColumn<std::optional<QByteArray>>("content");
-    QTest::addColumn<std::optional<QString>>("directory");
-    QTest::addColumn<bool>("error");
-
-    const std::optional<QByteArray> noFile;
-    const std::optional<QString> none;
-    // clang-format off
-    QTest::newRow("no settings file") << noFile                                                   << none                                   << false;
-    QTest::newRow("stored directory") << std::optional(QByteArray("diravail=yes\r\nD:\\R\\\r\n")) << std::optional(QStringLiteral("D:\\R\\")) << false;
-    QTest::newRow("wrong marker")     << std::optional(QByteArray("diravail=no\r\nD:\\R\r\n"))      << none                                   << false;
-    QTest::newRow("ends after marker") << std::optional(QByteArray("diravail=yes\r\n"))              << none                                   << true;
-    // clang-format on
-}
-
-void TestSettingsFile::savedGameDirectory()
-{
-    QFETCH(std::optional<QByteArray>, content);
-    QFETCH(std::optional<QString>, directory);
-    QFETCH(bool, error);
-
-    const QString file = QDir(programFolder()).filePath(FileName);
-    if (content)
-        QVERIFY(writeAll(file, *content));
-    QString message;
-    QCOMPARE(tarvex::drop::savedGameDirectory(programFolder(), &message), directory);
-    QCOMPARE(message.contains(QDir::toNativeSeparators(file)), error);
-    QCOMPARE(QFileInfo::exists(file), content.has_value());
-    if (content)
-        QCOMPARE(readAll(file), *content);
-}
 
 } // namespace tarvex::test
 

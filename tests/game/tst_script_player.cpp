@@ -41,11 +41,10 @@ const QByteArray VehicleAttach =
     "-301 attach_to_bone, 5, 4, \"turret\"\r\n";
 
 // The single-drop block with its script lines at frame 1, and with them at frame 220.
-const QByteArray SingleDropAtFrame1 =
-    "-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"\r\n"
-    "-1  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"\r\n"
-    "-220    Create_Real_Object, 6, \"CnC_GDI_Orca\"\r\n"
-    "-250    Destroy_Object,     6\r\n";
+const QByteArray SingleDropAtFrame1 = "-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"\r\n"
+                                      "-1  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"\r\n"
+                                      "-220    Create_Real_Object, 6, \"CnC_GDI_Orca\"\r\n"
+                                      "-250    Destroy_Object,     6\r\n";
 const QByteArray SingleDropAtFrame220 =
     "-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"\r\n"
     "-220  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"\r\n"
@@ -83,201 +82,195 @@ class TestScriptPlayer : public QObject
     Q_OBJECT
 
 private slots:
-    void outcomes_data();
-    void outcomes();
-    void playingOrder();
-    void planeAndVehicle();
-    void summaries_data();
-    void summaries();
-    void dropWarnings_data();
-    void dropWarnings();
-    void rowTexts();
+    void outcomes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("outcome");
+
+        // clang-format off
+        QTest::newRow("header: plane")                         << StandardHeader                                                                                               << 1  << "creates \"V_NOD_cargop_sm\" in slot 1";
+        QTest::newRow("header: animation")                     << StandardHeader                                                                                               << 2  << "plays the animation \"V_NOD_cargop_sm.M_cargo-drop_sm\" on slot 1 (the plane)";
+        QTest::newRow("header: sound")                         << StandardHeader                                                                                               << 3  << "plays the sound \"C130_IDLE_02\" at the \"Cargo\" bone of slot 1 (the plane)";
+        QTest::newRow("header: plane destroyed")               << StandardHeader                                                                                               << 4  << "destroys slot 1 (the plane) at the end of frame 360";
+        QTest::newRow("header: vehicle hung")                  << StandardHeader                                                                                               << 5  << "attaches slot 3 (the bought vehicle) to the \"cargo\" bone of slot 1 (the plane)";
+        QTest::newRow("header: vehicle released")              << StandardHeader                                                                                               << 6  << "releases slot 3 (the bought vehicle)";
+        QTest::newRow("drop before frame 360")                 << StandardHeader + dropLine(359, "CnC_GDI_Humm-Vee")                                                           << 7  << "creates \"CnC_GDI_Humm-Vee\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane)";
+        QTest::newRow("drop at frame 360")                     << StandardHeader + dropLine(360, "CnC_GDI_Humm-Vee")                                                           << 7  << "creates \"CnC_GDI_Humm-Vee\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane)";
+        QTest::newRow("drop after frame 360")                  << StandardHeader + dropLine(361, "CnC_GDI_Humm-Vee")                                                           << 7  << "nothing (the host slot 1 is empty: the plane was destroyed at frame 360)";
+        QTest::newRow("drop refills slot 8")                   << StandardHeader + dropLine(196, "A") + dropLine(202, "B")                                                     << 8  << "creates \"B\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane); slot 8 forgets \"A\" of line 7, which stays in the world";
+        QTest::newRow("clearing run never releases")           << ClearingRunHeader                                                                                            << 6  << "nothing (the host slot 0 is empty: nothing was created in it)";
+        QTest::newRow("single drop: object")                   << StandardHeader + SingleDropAtFrame1                                                                          << 7  << "creates \"CnC_GDI_Orca\" in slot 4 at the airstrip";
+        QTest::newRow("single drop: script at frame 1")        << StandardHeader + SingleDropAtFrame1                                                                          << 8  << "nothing (slot 4 is empty: nothing was created in it)";
+        QTest::newRow("single drop: twin")                     << StandardHeader + SingleDropAtFrame1                                                                          << 9  << "creates \"CnC_GDI_Orca\" in slot 6 at the airstrip";
+        QTest::newRow("single drop: twin destroyed")           << StandardHeader + SingleDropAtFrame1                                                                          << 10 << "destroys slot 6 (\"CnC_GDI_Orca\") at the end of frame 250";
+        QTest::newRow("single drop: script at frame 220")      << StandardHeader + SingleDropAtFrame220                                                                        << 8  << "attaches the script \"M02_Player_Vehicle\" to slot 4 (\"CnC_GDI_Orca\")";
+        QTest::newRow("attach drop: hang")                     << VehicleAttach                                                                                                << 5  << "attaches slot 3 (the bought vehicle) to the \"cargo\" bone of slot 1 (the plane)";
+        QTest::newRow("attach drop: main")                     << VehicleAttach                                                                                                << 7  << "creates \"CnC_Nod_Buggy\" in slot 4 at the airstrip";
+        QTest::newRow("attach drop: turret")                   << VehicleAttach                                                                                                << 9  << "attaches slot 5 (\"Nod_Turret_MP\") to the \"turret\" bone of slot 4 (\"CnC_Nod_Buggy\")";
+        QTest::newRow("slot filled twice")                     << QByteArray("-200 Create_Real_Object, 4, \"A\"\n-210 Create_Real_Object, 4, \"B\"\n")                         << 2  << "creates \"B\" in slot 4 at the airstrip; slot 4 forgets \"A\" of line 1, which stays in the world";
+        QTest::newRow("refilled slot destroys the new object") << QByteArray("-200 Create_Real_Object, 4, \"A\"\n-210 Create_Real_Object, 4, \"B\"\n-220 Destroy_Object, 4\n") << 3  << "destroys slot 4 (\"B\") at the end of frame 220";
+        QTest::newRow("time 0 before the vehicle")             << QByteArray("0 Attach_Script, 3, \"x\"\n")                                                                    << 1  << "nothing (slot 3 is empty: the bought vehicle is put there only after the lines at time 0)";
+        QTest::newRow("time 0 takes slot 3")                   << QByteArray("x Create_Real_Object, 3, \"A\"\n")                                                               << 1  << "creates \"A\" in slot 3 at the airstrip";
+        QTest::newRow("later line, earlier time")              << QByteArray("-200 Destroy_Object, 4\n-100 Create_Real_Object, 4, \"A\"\n")                                    << 1  << "destroys slot 4 (\"A\") at the end of frame 200";
+        QTest::newRow("destroyed object gone next frame")      << QByteArray("-100 Create_Real_Object, 4, \"A\"\n-200 Destroy_Object, 4\n-201 Attach_Script, 4, \"s\"\n")      << 3  << "nothing (slot 4 is empty: \"A\" was destroyed at frame 200)";
+        QTest::newRow("slot out of range")                     << QByteArray("-1 Create_Real_Object, 40, \"A\"\n")                                                             << 1  << "nothing (slot 40 is outside 0 to 39)";
+        QTest::newRow("host out of range")                     << QByteArray("-1 Create_Real_Object, 4, \"A\", 99, \"b\"\n")                                                   << 1  << "nothing (slot 99 is outside 0 to 39)";
+        QTest::newRow("empty preset")                          << QByteArray("-1 Create_Real_Object, 4, \"\"\n")                                                               << 1  << "nothing (the preset name is empty)";
+        QTest::newRow("unknown command")                       << QByteArray("-1 Fly_Away, 1\n")                                                                               << 1  << "nothing (no command name matches \"Fly_Away\")";
+        QTest::newRow("arguments lost")                        << QByteArray("-1 Destroy_Object 3\n")                                                                          << 1  << "nothing (no comma after the command, so its arguments are lost)";
+        QTest::newRow("not followed")                          << QByteArray("-1 Shake_Camera, 1, 2\n")                                                                        << 1  << "runs; Tarvex does not follow what Shake_Camera does";
+        QTest::newRow("empty bone")                            << QByteArray("-1 Create_Object, 1, \"m\"\n-2 Create_Real_Object, 8, \"x\", 1\n")                               << 2  << "creates \"x\" in slot 8 at slot 1 (the plane)";
+        // clang-format on
+    }
+
+    void outcomes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, line);
+        QFETCH(QString, outcome);
+        const Script script = readScript(bytes);
+        const Play play = playScript(script);
+        QCOMPARE(outcomeText(script, play, stepOfLine(script, play, line)), outcome);
+    }
+
+    // Lines play in time order; equal times keep file order; comments and blank lines do not play.
+    void playingOrder()
+    {
+        const Script script = readScript("-20 Destroy_Object, 1\r\n"
+                                         "; comment\r\n"
+                                         "\r\n"
+                                         "1 Destroy_Object, 2\r\n" // 1 second: frame 30
+                                         "-10 Destroy_Object, 3\r\n"
+                                         "-20 Destroy_Object, 4\r\n"
+                                         "x Destroy_Object, 5\r\n" // time 0
+                                         "-0.5 Destroy_Object, 6\r\n");
+        const Play play = playScript(script);
+        QList<int> numbers;
+        for (const Step &step : play.steps)
+            numbers << script.lines.at(step.line).number;
+        QCOMPARE(numbers, (QList<int>{7, 8, 5, 1, 6, 4}));
+    }
+
+    // What the timeline draws: the plane's life, the vehicle hanging and released, the drops.
+    void planeAndVehicle()
+    {
+        {
+            const Script script =
+                readScript(StandardHeader + dropLine(196, "A") + dropLine(400, "B"));
+            const Play play = playScript(script);
+            // The bought vehicle comes first: the game puts it in slot 3 after the lines at time 0.
+            QCOMPARE(play.objects.size(), 3); // bought vehicle, plane, A
+            QCOMPARE(play.boughtVehicle, 0);
+            QVERIFY(play.objects.at(0).isBoughtVehicle());
+            const GameObject &plane = play.objects.at(1);
+            QVERIFY(plane.isPlane());
+            QCOMPARE(plane.createdAt * 30, 1.0);
+            QCOMPARE(plane.destroyedAt * 30, 360.0);
+            QCOMPARE(play.objects.at(2).host, 1);
+            QCOMPARE(play.attachments.size(), 1);
+            const Attachment &hang = play.attachments.at(0);
+            QCOMPARE(hang.object, play.boughtVehicle);
+            QCOMPARE(hang.host, 1);
+            QCOMPARE(hang.from * 30, 1.0);
+            QCOMPARE(hang.to * 30, 180.0);
+            QCOMPARE(script.lines.at(hang.releasedBy).number, 6);
+        }
+        {
+            // The clearing run: the vehicle hangs until the plane is gone, never released.
+            const Script script = readScript(ClearingRunHeader);
+            const Play play = playScript(script);
+            QCOMPARE(play.attachments.size(), 1);
+            QCOMPARE(play.attachments.at(0).to * 30, 360.0);
+            QCOMPARE(play.attachments.at(0).releasedBy, -1);
+        }
+    }
+
+    void summaries_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("summary");
+
+        // clang-format off
+        QTest::newRow("header")                 << StandardHeader                                                    << "1 object created, 0 commands do nothing, 0 lines misread";
+        QTest::newRow("50 launchers")           << standardDrop("CnC_Nod_SSM_Launcher", 203, 13, 50)                 << "14 objects created, 37 commands do nothing, 0 lines misread";
+        QTest::newRow("30 Humm-Vees")           << standardDrop("CnC_GDI_Humm-Vee", 196, 6, 30)                      << "29 objects created, 2 commands do nothing, 0 lines misread";
+        QTest::newRow("clearing run")           << ClearingRunHeader                                                 << "1 object created, 1 command does nothing, 1 line misread";
+        QTest::newRow("single drop at frame 1") << StandardHeader + SingleDropAtFrame1                               << "3 objects created, 1 command does nothing, 0 lines misread";
+        QTest::newRow("NUL ends the reading")   << StandardHeader + QByteArray("\0\r\n-1 Destroy_Object, 1\r\n", 25) << "1 object created, 0 commands do nothing, 1 line misread; the reading ends at line 7, which begins with a NUL byte (1 line not read)";
+        QTest::newRow("empty")                  << QByteArray()                                                      << "0 objects created, 0 commands do nothing, 0 lines misread";
+        // clang-format on
+    }
+
+    void summaries()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, summary);
+        const Script script = readScript(bytes);
+        QCOMPARE(summaryText(playScript(script).summary), summary);
+    }
+
+    void dropWarnings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("firstLine");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("appear");
+        QTest::addColumn<QString>("warning");
+
+        // clang-format off
+        QTest::newRow("50 launchers")             << standardDrop("CnC_Nod_SSM_Launcher", 203, 13, 50)                << 7 << 50 << 13 << "Only 13 of the 50 drops will appear in the game: the plane is gone after frame 360.";
+        QTest::newRow("30 Humm-Vees")             << standardDrop("CnC_GDI_Humm-Vee", 196, 6, 30)                     << 7 << 30 << 28 << "Only 28 of the 30 drops will appear in the game: the plane is gone after frame 360.";
+        QTest::newRow("all appear")               << standardDrop("CnC_GDI_Humm-Vee", 196, 6, 2)                      << 7 << 2  << 2  << "";
+        QTest::newRow("none appear")              << standardDrop("CnC_GDI_Humm-Vee", 400, 6, 2)                      << 7 << 2  << 0  << "None of the 2 drops will appear in the game: the plane is gone after frame 360.";
+        QTest::newRow("appended after the plane") << standardDrop("CnC_GDI_Humm-Vee", 196, 6, 2) + dropLine(400, "x") << 9 << 1  << 0  << "The drop will not appear in the game: the plane is gone after frame 360.";
+        QTest::newRow("slot out of range")        << StandardHeader + "-200 Create_Real_Object, 50, \"x\"\r\n"        << 7 << 1  << 0  << "The drop will not appear in the game: slot 50 is outside 0 to 39.";
+        // clang-format on
+    }
+
+    void dropWarnings()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, firstLine);
+        QFETCH(int, asked);
+        QFETCH(int, appear);
+        QFETCH(QString, warning);
+        const Script script = readScript(bytes);
+        const Play play = playScript(script);
+        const DropCount count = countDrops(script, play, firstLine, int(script.lines.size()));
+        QCOMPARE(count.asked, asked);
+        QCOMPARE(count.appear, appear);
+        QCOMPARE(dropWarning(script, play, count), warning);
+    }
+
+    // The six columns of one row, as the window and the command line show them.
+    void rowTexts()
+    {
+        const Script script = readScript(ClearingRunHeader + dropLine(196, "A"));
+        const Play play = playScript(script);
+        QCOMPARE(rowHeaders(),
+                 (QStringList{"Frame", "Seconds", "Line", "Command", "Arguments", "What happens"}));
+
+        const RowTexts release = tarvex::game::rowTexts(script, play, stepOfLine(script, play, 6));
+        QCOMPARE(release.frame, "180");
+        QCOMPARE(release.seconds, "6.00");
+        QCOMPARE(release.line, "6");
+        QCOMPARE(release.command, "Attach_To_Bone");
+        QCOMPARE(release.arguments, "3, ;-1 \u2192 0, \"cargo\"");
+        QVERIFY(release.doesNothing);
+        QVERIFY(release.misread);
+        QCOMPARE(release.whatHappens(),
+                 "nothing (the host slot 0 is empty: nothing was created in it); misread: the host "
+                 "slot \";-1\" is not a number: read as 0");
+
+        const RowTexts drop = tarvex::game::rowTexts(script, play, stepOfLine(script, play, 7));
+        QCOMPARE(drop.frame, "196");
+        QCOMPARE(drop.seconds, "6.53");
+        QCOMPARE(drop.arguments, "8, \"A\", 1, \"Cargo\"");
+        QVERIFY(!drop.doesNothing);
+        QVERIFY(!drop.misread);
+    }
 };
-
-void TestScriptPlayer::outcomes_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("line");
-    QTest::addColumn<QString>("outcome");
-
-    // clang-format off
-    QTest::newRow("header: plane") << StandardHeader << 1 << "creates \"V_NOD_cargop_sm\" in slot 1";
-    QTest::newRow("header: animation") << StandardHeader << 2 << "plays the animation \"V_NOD_cargop_sm.M_cargo-drop_sm\" on slot 1 (the plane)";
-    QTest::newRow("header: sound") << StandardHeader << 3 << "plays the sound \"C130_IDLE_02\" at the \"Cargo\" bone of slot 1 (the plane)";
-    QTest::newRow("header: plane destroyed") << StandardHeader << 4 << "destroys slot 1 (the plane) at the end of frame 360";
-    QTest::newRow("header: vehicle hung") << StandardHeader << 5 << "attaches slot 3 (the bought vehicle) to the \"cargo\" bone of slot 1 (the plane)";
-    QTest::newRow("header: vehicle released") << StandardHeader << 6 << "releases slot 3 (the bought vehicle)";
-    QTest::newRow("drop before frame 360") << StandardHeader + dropLine(359, "CnC_GDI_Humm-Vee") << 7 << "creates \"CnC_GDI_Humm-Vee\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane)";
-    QTest::newRow("drop at frame 360") << StandardHeader + dropLine(360, "CnC_GDI_Humm-Vee") << 7 << "creates \"CnC_GDI_Humm-Vee\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane)";
-    QTest::newRow("drop after frame 360") << StandardHeader + dropLine(361, "CnC_GDI_Humm-Vee") << 7 << "nothing (the host slot 1 is empty: the plane was destroyed at frame 360)";
-    QTest::newRow("drop refills slot 8") << StandardHeader + dropLine(196, "A") + dropLine(202, "B") << 8 << "creates \"B\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane); slot 8 forgets \"A\" of line 7, which stays in the world";
-    QTest::newRow("clearing run never releases") << ClearingRunHeader << 6 << "nothing (the host slot 0 is empty: nothing was created in it)";
-    QTest::newRow("single drop: object") << StandardHeader + SingleDropAtFrame1 << 7 << "creates \"CnC_GDI_Orca\" in slot 4 at the airstrip";
-    QTest::newRow("single drop: script at frame 1") << StandardHeader + SingleDropAtFrame1 << 8 << "nothing (slot 4 is empty: nothing was created in it)";
-    QTest::newRow("single drop: twin") << StandardHeader + SingleDropAtFrame1 << 9 << "creates \"CnC_GDI_Orca\" in slot 6 at the airstrip";
-    QTest::newRow("single drop: twin destroyed") << StandardHeader + SingleDropAtFrame1 << 10 << "destroys slot 6 (\"CnC_GDI_Orca\") at the end of frame 250";
-    QTest::newRow("single drop: script at frame 220") << StandardHeader + SingleDropAtFrame220 << 8 << "attaches the script \"M02_Player_Vehicle\" to slot 4 (\"CnC_GDI_Orca\")";
-    QTest::newRow("attach drop: hang") << VehicleAttach << 5 << "attaches slot 3 (the bought vehicle) to the \"cargo\" bone of slot 1 (the plane)";
-    QTest::newRow("attach drop: main") << VehicleAttach << 7 << "creates \"CnC_Nod_Buggy\" in slot 4 at the airstrip";
-    QTest::newRow("attach drop: turret") << VehicleAttach << 9 << "attaches slot 5 (\"Nod_Turret_MP\") to the \"turret\" bone of slot 4 (\"CnC_Nod_Buggy\")";
-    QTest::newRow("slot filled twice") << QByteArray("-200 Create_Real_Object, 4, \"A\"\n-210 Create_Real_Object, 4, \"B\"\n") << 2 << "creates \"B\" in slot 4 at the airstrip; slot 4 forgets \"A\" of line 1, which stays in the world";
-    QTest::newRow("refilled slot destroys the new object") << QByteArray("-200 Create_Real_Object, 4, \"A\"\n-210 Create_Real_Object, 4, \"B\"\n-220 Destroy_Object, 4\n") << 3 << "destroys slot 4 (\"B\") at the end of frame 220";
-    QTest::newRow("time 0 before the vehicle") << QByteArray("0 Attach_Script, 3, \"x\"\n") << 1 << "nothing (slot 3 is empty: the bought vehicle is put there only after the lines at time 0)";
-    QTest::newRow("time 0 takes slot 3") << QByteArray("x Create_Real_Object, 3, \"A\"\n") << 1 << "creates \"A\" in slot 3 at the airstrip";
-    QTest::newRow("later line, earlier time") << QByteArray("-200 Destroy_Object, 4\n-100 Create_Real_Object, 4, \"A\"\n") << 1 << "destroys slot 4 (\"A\") at the end of frame 200";
-    QTest::newRow("destroyed object gone next frame") << QByteArray("-100 Create_Real_Object, 4, \"A\"\n-200 Destroy_Object, 4\n-201 Attach_Script, 4, \"s\"\n") << 3 << "nothing (slot 4 is empty: \"A\" was destroyed at frame 200)";
-    QTest::newRow("slot out of range") << QByteArray("-1 Create_Real_Object, 40, \"A\"\n") << 1 << "nothing (slot 40 is outside 0 to 39)";
-    QTest::newRow("host out of range") << QByteArray("-1 Create_Real_Object, 4, \"A\", 99, \"b\"\n") << 1 << "nothing (slot 99 is outside 0 to 39)";
-    QTest::newRow("empty preset") << QByteArray("-1 Create_Real_Object, 4, \"\"\n") << 1 << "nothing (the preset name is empty)";
-    QTest::newRow("unknown command") << QByteArray("-1 Fly_Away, 1\n") << 1 << "nothing (no command name matches \"Fly_Away\")";
-    QTest::newRow("arguments lost") << QByteArray("-1 Destroy_Object 3\n") << 1 << "nothing (no comma after the command, so its arguments are lost)";
-    QTest::newRow("not followed") << QByteArray("-1 Shake_Camera, 1, 2\n") << 1 << "runs; Tarvex does not follow what Shake_Camera does";
-    QTest::newRow("empty bone") << QByteArray("-1 Create_Object, 1, \"m\"\n-2 Create_Real_Object, 8, \"x\", 1\n") << 2 << "creates \"x\" in slot 8 at slot 1 (the plane)";
-    // clang-format on
-}
-
-void TestScriptPlayer::outcomes()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, line);
-    QFETCH(QString, outcome);
-    const Script script = readScript(bytes);
-    const Play play = playScript(script);
-    QCOMPARE(outcomeText(script, play, stepOfLine(script, play, line)), outcome);
-}
-
-// Lines play in time order; equal times keep file order; comments and blank lines do not play.
-void TestScriptPlayer::playingOrder()
-{
-    const Script script = readScript("-20 Destroy_Object, 1\r\n"
-                                     "; comment\r\n"
-                                     "\r\n"
-                                     "1 Destroy_Object, 2\r\n"        // 1 second: frame 30
-                                     "-10 Destroy_Object, 3\r\n"
-                                     "-20 Destroy_Object, 4\r\n"
-                                     "x Destroy_Object, 5\r\n"        // time 0
-                                     "-0.5 Destroy_Object, 6\r\n");
-    const Play play = playScript(script);
-    QList<int> numbers;
-    for (const Step &step : play.steps)
-        numbers << script.lines.at(step.line).number;
-    QCOMPARE(numbers, (QList<int>{7, 8, 5, 1, 6, 4}));
-}
-
-// What the timeline draws: the plane's life, the vehicle hanging and released, the drops.
-void TestScriptPlayer::planeAndVehicle()
-{
-    {
-        const Script script = readScript(StandardHeader + dropLine(196, "A") + dropLine(400, "B"));
-        const Play play = playScript(script);
-        // The bought vehicle comes first: the game puts it in slot 3 after the lines at time 0.
-        QCOMPARE(play.objects.size(), 3); // bought vehicle, plane, A
-        QCOMPARE(play.boughtVehicle, 0);
-        QVERIFY(play.objects.at(0).isBoughtVehicle());
-        const GameObject &plane = play.objects.at(1);
-        QVERIFY(plane.isPlane());
-        QCOMPARE(plane.createdAt * 30, 1.0);
-        QCOMPARE(plane.destroyedAt * 30, 360.0);
-        QCOMPARE(play.objects.at(2).host, 1);
-        QCOMPARE(play.attachments.size(), 1);
-        const Attachment &hang = play.attachments.at(0);
-        QCOMPARE(hang.object, play.boughtVehicle);
-        QCOMPARE(hang.host, 1);
-        QCOMPARE(hang.from * 30, 1.0);
-        QCOMPARE(hang.to * 30, 180.0);
-        QCOMPARE(script.lines.at(hang.releasedBy).number, 6);
-    }
-    {
-        // The clearing run: the vehicle hangs until the plane is gone, never released.
-        const Script script = readScript(ClearingRunHeader);
-        const Play play = playScript(script);
-        QCOMPARE(play.attachments.size(), 1);
-        QCOMPARE(play.attachments.at(0).to * 30, 360.0);
-        QCOMPARE(play.attachments.at(0).releasedBy, -1);
-    }
-}
-
-void TestScriptPlayer::summaries_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("summary");
-
-    // clang-format off
-    QTest::newRow("header") << StandardHeader << "1 object created, 0 commands do nothing, 0 lines misread";
-    QTest::newRow("50 launchers") << standardDrop("CnC_Nod_SSM_Launcher", 203, 13, 50) << "14 objects created, 37 commands do nothing, 0 lines misread";
-    QTest::newRow("30 Humm-Vees") << standardDrop("CnC_GDI_Humm-Vee", 196, 6, 30) << "29 objects created, 2 commands do nothing, 0 lines misread";
-    QTest::newRow("clearing run") << ClearingRunHeader << "1 object created, 1 command does nothing, 1 line misread";
-    QTest::newRow("single drop at frame 1") << StandardHeader + SingleDropAtFrame1 << "3 objects created, 1 command does nothing, 0 lines misread";
-    QTest::newRow("NUL ends the reading") << StandardHeader + QByteArray("\0\r\n-1 Destroy_Object, 1\r\n", 25) << "1 object created, 0 commands do nothing, 1 line misread; the reading ends at line 7, which begins with a NUL byte (1 line not read)";
-    QTest::newRow("empty") << QByteArray() << "0 objects created, 0 commands do nothing, 0 lines misread";
-    // clang-format on
-}
-
-void TestScriptPlayer::summaries()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, summary);
-    const Script script = readScript(bytes);
-    QCOMPARE(summaryText(playScript(script).summary), summary);
-}
-
-void TestScriptPlayer::dropWarnings_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<int>("firstLine");
-    QTest::addColumn<int>("asked");
-    QTest::addColumn<int>("appear");
-    QTest::addColumn<QString>("warning");
-
-    // clang-format off
-    QTest::newRow("50 launchers") << standardDrop("CnC_Nod_SSM_Launcher", 203, 13, 50) << 7 << 50 << 13 << "Only 13 of the 50 drops will appear in the game: the plane is gone after frame 360.";
-    QTest::newRow("30 Humm-Vees") << standardDrop("CnC_GDI_Humm-Vee", 196, 6, 30) << 7 << 30 << 28 << "Only 28 of the 30 drops will appear in the game: the plane is gone after frame 360.";
-    QTest::newRow("all appear") << standardDrop("CnC_GDI_Humm-Vee", 196, 6, 2) << 7 << 2 << 2 << "";
-    QTest::newRow("none appear") << standardDrop("CnC_GDI_Humm-Vee", 400, 6, 2) << 7 << 2 << 0 << "None of the 2 drops will appear in the game: the plane is gone after frame 360.";
-    QTest::newRow("appended after the plane") << standardDrop("CnC_GDI_Humm-Vee", 196, 6, 2) + dropLine(400, "x") << 9 << 1 << 0 << "The drop will not appear in the game: the plane is gone after frame 360.";
-    QTest::newRow("slot out of range") << StandardHeader + "-200 Create_Real_Object, 50, \"x\"\r\n" << 7 << 1 << 0 << "The drop will not appear in the game: slot 50 is outside 0 to 39.";
-    // clang-format on
-}
-
-void TestScriptPlayer::dropWarnings()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(int, firstLine);
-    QFETCH(int, asked);
-    QFETCH(int, appear);
-    QFETCH(QString, warning);
-    const Script script = readScript(bytes);
-    const Play play = playScript(script);
-    const DropCount count = countDrops(script, play, firstLine, int(script.lines.size()));
-    QCOMPARE(count.asked, asked);
-    QCOMPARE(count.appear, appear);
-    QCOMPARE(dropWarning(script, play, count), warning);
-}
-
-// The six columns of one row, as the window and the command line show them.
-void TestScriptPlayer::rowTexts()
-{
-    const Script script = readScript(ClearingRunHeader + dropLine(196, "A"));
-    const Play play = playScript(script);
-    QCOMPARE(rowHeaders(), (QStringList{"Frame", "Seconds", "Line", "Command", "Arguments", "What happens"}));
-
-    const RowTexts release = tarvex::game::rowTexts(script, play, stepOfLine(script, play, 6));
-    QCOMPARE(release.frame, "180");
-    QCOMPARE(release.seconds, "6.00");
-    QCOMPARE(release.line, "6");
-    QCOMPARE(release.command, "Attach_To_Bone");
-    QCOMPARE(release.arguments, "3, ;-1 \u2192 0, \"cargo\"");
-    QVERIFY(release.doesNothing);
-    QVERIFY(release.misread);
-    QCOMPARE(release.whatHappens(), "nothing (the host slot 0 is empty: nothing was created in it); misread: the host slot \";-1\" is not a number: read as 0");
-
-    const RowTexts drop = tarvex::game::rowTexts(script, play, stepOfLine(script, play, 7));
-    QCOMPARE(drop.frame, "196");
-    QCOMPARE(drop.seconds, "6.53");
-    QCOMPARE(drop.arguments, "8, \"A\", 1, \"Cargo\"");
-    QVERIFY(!drop.doesNothing);
-    QVERIFY(!drop.misread);
-}
 
 QTEST_GUILESS_MAIN(TestScriptPlayer)
 #include "tst_script_player.moc"

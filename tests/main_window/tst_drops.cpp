@@ -152,12 +152,11 @@ private slots:
         QTest::addColumn<bool>("append");
         QTest::addColumn<QString>("messagePart");
 
-        QTest::newRow("missing directory") << "missing"
-                                           << "2" << false << "missing";
-        QTest::newRow("count not a number") << ""
-                                            << "two" << false << "\"two\"";
-        QTest::newRow("append to a missing script") << "no-data"
-                                                    << "2" << true << "no-data";
+        // clang-format off
+        QTest::newRow("missing directory")          << "missing" << "2"   << false << "missing";
+        QTest::newRow("count not a number")         << ""        << "two" << false << "\"two\"";
+        QTest::newRow("append to a missing script") << "no-data" << "2"   << true  << "no-data";
+        // clang-format on
     }
 
     // A failing drop says why and where, and leaves the window and the files as they were.
@@ -240,8 +239,10 @@ private slots:
     {
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("button");
-        QTest::newRow("Custom Drop") << 6 << "Command4";
+        // clang-format off
+        QTest::newRow("Custom Drop")    << 6 << "Command4";
         QTest::newRow("Vehicle Attach") << 8 << "Command2";
+        // clang-format on
     }
 
     void customAndAttachDropIntoMissingDirectory()

@@ -32,12 +32,10 @@ private slots:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("title");
-        QTest::newRow("quibbly") << "quibbly"
-                                 << "Form2"
-                                 << "Form2";
-        QTest::newRow("8642 tide") << "8642 tide"
-                                   << "Form3"
-                                   << "Console";
+        // clang-format off
+        QTest::newRow("quibbly")   << "quibbly"   << "Form2" << "Form2";
+        QTest::newRow("8642 tide") << "8642 tide" << "Form3" << "Console";
+        // clang-format on
     }
 
     // Typed letter by letter, the word switches at its last letter, and closing the mode's window
@@ -72,13 +70,15 @@ private slots:
     void noSwitch_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("upper case letter") << "Quibbly";
-        QTest::newRow("blank before") << " quibbly";
-        QTest::newRow("blank after") << "quibbly ";
-        QTest::newRow("inside a longer text") << "xquibblyx";
-        QTest::newRow("console word in upper case") << "8642 Tide";
+        // clang-format off
+        QTest::newRow("upper case letter")               << "Quibbly";
+        QTest::newRow("blank before")                    << " quibbly";
+        QTest::newRow("blank after")                     << "quibbly ";
+        QTest::newRow("inside a longer text")            << "xquibblyx";
+        QTest::newRow("console word in upper case")      << "8642 Tide";
         QTest::newRow("console word with a blank after") << "8642 tide ";
-        QTest::newRow("console word without its blank") << "8642tide";
+        QTest::newRow("console word without its blank")  << "8642tide";
+        // clang-format on
     }
 
     void noSwitch()

@@ -72,13 +72,13 @@ private slots:
         QTest::addColumn<QKeySequence>("keys");
         QTest::addColumn<QString>("menu");
         // clang-format off
-        QTest::newRow("Alt, then Down")  << QKeySequence(Qt::Key_Alt, Qt::Key_Down)  << "mnuFile";
+        QTest::newRow("Alt, then Down")   << QKeySequence(Qt::Key_Alt, Qt::Key_Down)                << "mnuFile";
         QTest::newRow("Alt, Right, Down") << QKeySequence(Qt::Key_Alt, Qt::Key_Right, Qt::Key_Down) << "mnuEdit";
-        QTest::newRow("F10")             << QKeySequence(Qt::Key_F10)                << "mnuFile";
-        QTest::newRow("Alt+F")           << QKeySequence(Qt::ALT | Qt::Key_F)        << "mnuFile";
-        QTest::newRow("Alt+E")           << QKeySequence(Qt::ALT | Qt::Key_E)        << "mnuEdit";
-        QTest::newRow("Alt+V")           << QKeySequence(Qt::ALT | Qt::Key_V)        << "mnuView";
-        QTest::newRow("Alt+H")           << QKeySequence(Qt::ALT | Qt::Key_H)        << "mnuhelp";
+        QTest::newRow("F10")              << QKeySequence(Qt::Key_F10)                              << "mnuFile";
+        QTest::newRow("Alt+F")            << QKeySequence(Qt::ALT | Qt::Key_F)                      << "mnuFile";
+        QTest::newRow("Alt+E")            << QKeySequence(Qt::ALT | Qt::Key_E)                      << "mnuEdit";
+        QTest::newRow("Alt+V")            << QKeySequence(Qt::ALT | Qt::Key_V)                      << "mnuView";
+        QTest::newRow("Alt+H")            << QKeySequence(Qt::ALT | Qt::Key_H)                      << "mnuhelp";
         // clang-format on
     }
 

@@ -198,63 +198,37 @@ private slots:
         QTest::addColumn<QString>("text");
 
         const QString window = "";
-        QTest::newRow("List1") << "List1" << window << twips(120, 1560, 1455, 2400) << "";
-        QTest::newRow("Image1") << "Image1" << window << twips(2040, 0, 4515, 1500) << "";
-        QTest::newRow("Label1") << "Label1" << window << twips(4080, 1560, 1815, 315)
-                                << "How many?";
-        QTest::newRow("Combo1") << "Combo1" << window << twips(5400, 1560, 615, 315) << "1";
-        QTest::newRow("Check22") << "Check22" << window << twips(4080, 1920, 1815, 315)
-                                 << "Attach Script";
-        QTest::newRow("Combo20") << "Combo20" << window << twips(6000, 1920, 2415, 315)
-                                 << "Combo20";
-        QTest::newRow("Check1") << "Check1" << window << twips(4080, 2280, 1815, 195)
-                                << "Disable Anticlip?";
-        QTest::newRow("Check2") << "Check2" << window << twips(4080, 2520, 1815, 195)
-                                << "Clearing Run";
-        QTest::newRow("Check21") << "Check21" << window << twips(4080, 2760, 1815, 195)
-                                 << "Append?";
-        QTest::newRow("Command1") << "Command1" << window << twips(3960, 3000, 4455, 855)
-                                  << "Drop Specified Items";
-        QTest::newRow("Combo2") << "Combo2" << window << twips(1800, 1800, 4695, 315)
-                                << "Normal Cargo Plane";
-        QTest::newRow("Label7") << "Label7" << window << twips(1800, 2160, 5055, 855) << "";
-        QTest::newRow("Frame1") << "Frame1" << window << twips(1680, 1560, 6735, 2415)
-                                << "Custom Drop";
-        QTest::newRow("Text2") << "Text2"
-                               << "Frame1" << twips(960, 720, 2415, 285) << "";
-        QTest::newRow("Check5") << "Check5"
-                                << "Frame1" << twips(720, 2040, 255, 195) << "";
-        QTest::newRow("Command4") << "Command4"
-                                  << "Frame1" << twips(3480, 720, 3135, 975) << "Drop";
-        QTest::newRow("Command3") << "Command3"
-                                  << "Frame1" << twips(3480, 1800, 3135, 495)
-                                  << "Click here to view a list of presets";
-        QTest::newRow("Frame2") << "Frame2" << window << twips(1680, 1560, 6735, 2415)
-                                << "Vehicle Attach";
-        QTest::newRow("Label8") << "Label8"
-                                << "Frame2" << twips(360, 1005, 855, 255) << "Main Item:";
-        QTest::newRow("Combo3") << "Combo3"
-                                << "Frame2" << twips(1200, 960, 2415, 315) << "";
-        QTest::newRow("Combo5") << "Combo5"
-                                << "Frame2" << twips(1200, 1680, 2415, 315) << "muzzlea0";
-        QTest::newRow("Command2") << "Command2"
-                                  << "Frame2" << twips(3720, 600, 2775, 1095) << "Drop";
-        QTest::newRow("Command6") << "Command6"
-                                  << "Frame2" << twips(3720, 1800, 2775, 495)
-                                  << "Click here to view a list of presets";
-        QTest::newRow("Frame5") << "Frame5" << window << twips(1680, 1560, 6735, 2415)
-                                << "Filepath";
-        QTest::newRow("Label2") << "Label2"
-                                << "Frame5" << twips(120, 240, 3015, 375)
-                                << "Enter the path to your Renegade directory with a trailing "
-                                   "slash:";
-        QTest::newRow("Text1") << "Text1"
-                               << "Frame5" << twips(120, 720, 3015, 285)
-                               << "C:\\Westwood\\Renegade";
-        QTest::newRow("Command5") << "Command5"
-                                  << "Frame5" << twips(120, 1200, 3015, 375) << "Save Filepath";
-        QTest::newRow("Picture1") << "Picture1" << window << twips(1680, 1560, 1935, 2295) << "";
-        QTest::newRow("VScroll5") << "VScroll5" << window << twips(3600, 1560, 255, 2295) << "";
+        // clang-format off
+        QTest::newRow("List1")    << "List1"    << window   << twips(120, 1560, 1455, 2400)  << "";
+        QTest::newRow("Image1")   << "Image1"   << window   << twips(2040, 0, 4515, 1500)    << "";
+        QTest::newRow("Label1")   << "Label1"   << window   << twips(4080, 1560, 1815, 315)  << "How many?";
+        QTest::newRow("Combo1")   << "Combo1"   << window   << twips(5400, 1560, 615, 315)   << "1";
+        QTest::newRow("Check22")  << "Check22"  << window   << twips(4080, 1920, 1815, 315)  << "Attach Script";
+        QTest::newRow("Combo20")  << "Combo20"  << window   << twips(6000, 1920, 2415, 315)  << "Combo20";
+        QTest::newRow("Check1")   << "Check1"   << window   << twips(4080, 2280, 1815, 195)  << "Disable Anticlip?";
+        QTest::newRow("Check2")   << "Check2"   << window   << twips(4080, 2520, 1815, 195)  << "Clearing Run";
+        QTest::newRow("Check21")  << "Check21"  << window   << twips(4080, 2760, 1815, 195)  << "Append?";
+        QTest::newRow("Command1") << "Command1" << window   << twips(3960, 3000, 4455, 855)  << "Drop Specified Items";
+        QTest::newRow("Combo2")   << "Combo2"   << window   << twips(1800, 1800, 4695, 315)  << "Normal Cargo Plane";
+        QTest::newRow("Label7")   << "Label7"   << window   << twips(1800, 2160, 5055, 855)  << "";
+        QTest::newRow("Frame1")   << "Frame1"   << window   << twips(1680, 1560, 6735, 2415) << "Custom Drop";
+        QTest::newRow("Text2")    << "Text2"    << "Frame1" << twips(960, 720, 2415, 285)    << "";
+        QTest::newRow("Check5")   << "Check5"   << "Frame1" << twips(720, 2040, 255, 195)    << "";
+        QTest::newRow("Command4") << "Command4" << "Frame1" << twips(3480, 720, 3135, 975)   << "Drop";
+        QTest::newRow("Command3") << "Command3" << "Frame1" << twips(3480, 1800, 3135, 495)  << "Click here to view a list of presets";
+        QTest::newRow("Frame2")   << "Frame2"   << window   << twips(1680, 1560, 6735, 2415) << "Vehicle Attach";
+        QTest::newRow("Label8")   << "Label8"   << "Frame2" << twips(360, 1005, 855, 255)    << "Main Item:";
+        QTest::newRow("Combo3")   << "Combo3"   << "Frame2" << twips(1200, 960, 2415, 315)   << "";
+        QTest::newRow("Combo5")   << "Combo5"   << "Frame2" << twips(1200, 1680, 2415, 315)  << "muzzlea0";
+        QTest::newRow("Command2") << "Command2" << "Frame2" << twips(3720, 600, 2775, 1095)  << "Drop";
+        QTest::newRow("Command6") << "Command6" << "Frame2" << twips(3720, 1800, 2775, 495)  << "Click here to view a list of presets";
+        QTest::newRow("Frame5")   << "Frame5"   << window   << twips(1680, 1560, 6735, 2415) << "Filepath";
+        QTest::newRow("Label2")   << "Label2"   << "Frame5" << twips(120, 240, 3015, 375)    << "Enter the path to your Renegade directory with a trailing " "slash:";
+        QTest::newRow("Text1")    << "Text1"    << "Frame5" << twips(120, 720, 3015, 285)    << "C:\\Westwood\\Renegade";
+        QTest::newRow("Command5") << "Command5" << "Frame5" << twips(120, 1200, 3015, 375)   << "Save Filepath";
+        QTest::newRow("Picture1") << "Picture1" << window   << twips(1680, 1560, 1935, 2295) << "";
+        QTest::newRow("VScroll5") << "VScroll5" << window   << twips(3600, 1560, 255, 2295)  << "";
+        // clang-format on
     }
 
     void control()
@@ -279,20 +253,12 @@ private slots:
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QList<int>>("rows");
         QTest::addColumn<int>("width");
-        QTest::newRow("Vehicle") << "Picture2" << QList<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
-                                                             11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                                             21, 23, 26, 22, 24, 25, 27, 28, 29, 46}
-                                 << 129;
-        QTest::newRow("Infantry") << "Picture4" << QList<int>{33, 36, 37, 39, 40, 41, 44, 45, 48,
-                                                              49, 50, 51, 52, 53, 66, 54, 55, 56,
-                                                              57, 58, 59, 60, 61, 62, 63, 64, 65}
-                                  << 121;
-        QTest::newRow("Weapon") << "Picture8"
-                                << QList<int>{67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77,
-                                              78, 79, 80, 81, 82, 83, 84, 85, 86, 87}
-                                << 113;
-        QTest::newRow("Structure")
-            << "Picture6" << QList<int>{30, 31, 32, 34, 35, 47, 38, 42, 43} << 121;
+        // clang-format off
+        QTest::newRow("Vehicle")   << "Picture2" << QList<int>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 26, 22, 24, 25, 27, 28, 29, 46} << 129;
+        QTest::newRow("Infantry")  << "Picture4" << QList<int>{33, 36, 37, 39, 40, 41, 44, 45, 48, 49, 50, 51, 52, 53, 66, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65}             << 121;
+        QTest::newRow("Weapon")    << "Picture8" << QList<int>{67, 68, 69, 70, 71, 72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87}                                     << 113;
+        QTest::newRow("Structure") << "Picture6" << QList<int>{30, 31, 32, 34, 35, 47, 38, 42, 43}                                                                                     << 121;
+        // clang-format on
         QList<int> powerups;
         for (int option = 88; option <= 115; ++option)
             powerups << option;

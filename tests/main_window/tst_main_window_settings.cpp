@@ -57,14 +57,12 @@ private slots:
     {
         QTest::addColumn<QString>("saver");
         QTest::addColumn<QString>("directory");
-        QTest::newRow("button") << "Command5"
-                                << "/games/Renegade/";
-        QTest::newRow("menu") << "mnuSaveFilepath"
-                              << "/games/Renegade/";
-        QTest::newRow("comma in the path") << "Command5"
-                                           << "/games/C&C, Renegade";
-        QTest::newRow("empty") << "mnuSaveFilepath"
-                               << "";
+        // clang-format off
+        QTest::newRow("button")            << "Command5"        << "/games/Renegade/";
+        QTest::newRow("menu")              << "mnuSaveFilepath" << "/games/Renegade/";
+        QTest::newRow("comma in the path") << "Command5"        << "/games/C&C, Renegade";
+        QTest::newRow("empty")             << "mnuSaveFilepath" << "";
+        // clang-format on
     }
 
     void saveAndRestart()
@@ -145,13 +143,15 @@ private slots:
     {
         QTest::addColumn<int>("listRow");      // selected before, -1 for none
         QTest::addColumn<QString>("menuPage"); // a page shown by the menu afterwards, or ""
-        QTest::newRow("from the start") << -1 << "";
-        QTest::newRow("from the Vehicle page") << 1 << "";
-        QTest::newRow("from Vehicle Attach") << 8 << "";
-        QTest::newRow("from Cargo Plane Type") << 11 << "";
-        QTest::newRow("Powerup page shown by the menu") << 5 << "mnuPowerups";
-        QTest::newRow("Custom Drop shown by the menu, Filepath selected") << 10 << "mnuCustom";
+        // clang-format off
+        QTest::newRow("from the start")                                    << -1 << "";
+        QTest::newRow("from the Vehicle page")                             << 1  << "";
+        QTest::newRow("from Vehicle Attach")                               << 8  << "";
+        QTest::newRow("from Cargo Plane Type")                             << 11 << "";
+        QTest::newRow("Powerup page shown by the menu")                    << 5  << "mnuPowerups";
+        QTest::newRow("Custom Drop shown by the menu, Filepath selected")  << 10 << "mnuCustom";
         QTest::newRow("Powerup page shown by the menu, Filepath selected") << 10 << "mnuPowerups";
+        // clang-format on
     }
 
     // New Filepath empties the field and shows the Filepath page alone; the file is untouched.

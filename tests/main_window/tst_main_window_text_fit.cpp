@@ -58,16 +58,13 @@ private slots:
     {
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("bar");
-        QTest::newRow("Vehicle") << "Picture2"
-                                 << "VScroll1";
-        QTest::newRow("Infantry") << "Picture4"
-                                  << "VScroll2";
-        QTest::newRow("Weapon") << "Picture8"
-                                << "VScroll4";
-        QTest::newRow("Structure") << "Picture6"
-                                   << "VScroll3";
-        QTest::newRow("Powerup") << "Picture10"
-                                 << "VScroll5";
+        // clang-format off
+        QTest::newRow("Vehicle")   << "Picture2"  << "VScroll1";
+        QTest::newRow("Infantry")  << "Picture4"  << "VScroll2";
+        QTest::newRow("Weapon")    << "Picture8"  << "VScroll4";
+        QTest::newRow("Structure") << "Picture6"  << "VScroll3";
+        QTest::newRow("Powerup")   << "Picture10" << "VScroll5";
+        // clang-format on
     }
 
     void optionsEndBeforeTheScrollBar()
@@ -102,10 +99,10 @@ private slots:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("window");
-        QTest::newRow("empty window") << "quibbly"
-                                      << "Form2";
-        QTest::newRow("console") << "8642 tide"
-                                 << "Form3";
+        // clang-format off
+        QTest::newRow("empty window") << "quibbly"   << "Form2";
+        QTest::newRow("console")      << "8642 tide" << "Form3";
+        // clang-format on
     }
 
     void hiddenModeWindows()

@@ -94,36 +94,33 @@ private slots:
         QTest::addColumn<QStringList>("visible");
         QTest::addColumn<int>("listRow");
 
-        QTest::newRow("Vehicle Drop") << QStringList{"list 1"} << Vehicle << 1;
-        QTest::newRow("Infantry Drop") << QStringList{"list 2"} << Infantry << 2;
-        QTest::newRow("Weapon Drop") << QStringList{"list 3"} << Weapon << 3;
-        QTest::newRow("Structure Drop") << QStringList{"list 4"} << Structure << 4;
-        QTest::newRow("Powerup Drop") << QStringList{"list 5"} << Powerup << 5;
-        QTest::newRow("Custom Drop") << QStringList{"list 6"} << CustomDrop << 6;
-        QTest::newRow("Vehicle Attach") << QStringList{"list 8"} << VehicleAttach << 8;
-        QTest::newRow("Filepath") << QStringList{"list 10"} << Filepath << 10;
+        // clang-format off
+        QTest::newRow("Vehicle Drop")     << QStringList{"list 1"}  << Vehicle        << 1;
+        QTest::newRow("Infantry Drop")    << QStringList{"list 2"}  << Infantry       << 2;
+        QTest::newRow("Weapon Drop")      << QStringList{"list 3"}  << Weapon         << 3;
+        QTest::newRow("Structure Drop")   << QStringList{"list 4"}  << Structure      << 4;
+        QTest::newRow("Powerup Drop")     << QStringList{"list 5"}  << Powerup        << 5;
+        QTest::newRow("Custom Drop")      << QStringList{"list 6"}  << CustomDrop     << 6;
+        QTest::newRow("Vehicle Attach")   << QStringList{"list 8"}  << VehicleAttach  << 8;
+        QTest::newRow("Filepath")         << QStringList{"list 10"} << Filepath       << 10;
         QTest::newRow("Cargo Plane Type") << QStringList{"list 11"} << CargoPlaneType << 11;
 
-        QTest::newRow("header at start") << QStringList{"list 0"} << NoPage << 0;
-        QTest::newRow("Settings at start") << QStringList{"list 9"} << NoPage << 9;
-        QTest::newRow("Attach Items keeps Filepath")
-            << QStringList{"list 10", "list 7"} << Filepath << 7;
-        QTest::newRow("Drop Items keeps Vehicle Attach")
-            << QStringList{"list 8", "list 0"} << VehicleAttach << 0;
+        QTest::newRow("header at start")                 << QStringList{"list 0"}            << NoPage        << 0;
+        QTest::newRow("Settings at start")               << QStringList{"list 9"}            << NoPage        << 9;
+        QTest::newRow("Attach Items keeps Filepath")     << QStringList{"list 10", "list 7"} << Filepath      << 7;
+        QTest::newRow("Drop Items keeps Vehicle Attach") << QStringList{"list 8", "list 0"}  << VehicleAttach << 0;
 
-        QTest::newRow("menu Vehicles") << QStringList{"menu mnuVehicles"} << Vehicle << -1;
-        QTest::newRow("menu Infantry") << QStringList{"menu mnuInfantry"} << Infantry << -1;
-        QTest::newRow("menu Weapons") << QStringList{"menu mnuWeapons"} << Weapon << -1;
-        QTest::newRow("menu Structure") << QStringList{"menu mnuStructure"} << Structure << -1;
-        QTest::newRow("menu Powerups") << QStringList{"menu mnuPowerups"} << Powerup << -1;
-        QTest::newRow("menu Custom Items") << QStringList{"menu mnuCustom"} << CustomDrop << -1;
-        QTest::newRow("menu keeps the list's selection")
-            << QStringList{"list 1", "menu mnuWeapons"} << Weapon << 1;
-        QTest::newRow("list after menu")
-            << QStringList{"list 1", "menu mnuWeapons", "list 2"} << Infantry << 2;
-        QTest::newRow("New changes nothing")
-            << QStringList{"list 8", "menu mnuNew"} << VehicleAttach << 8;
-        QTest::newRow("New at start changes nothing") << QStringList{"menu mnuNew"} << NoPage << -1;
+        QTest::newRow("menu Vehicles")                   << QStringList{"menu mnuVehicles"}                    << Vehicle       << -1;
+        QTest::newRow("menu Infantry")                   << QStringList{"menu mnuInfantry"}                    << Infantry      << -1;
+        QTest::newRow("menu Weapons")                    << QStringList{"menu mnuWeapons"}                     << Weapon        << -1;
+        QTest::newRow("menu Structure")                  << QStringList{"menu mnuStructure"}                   << Structure     << -1;
+        QTest::newRow("menu Powerups")                   << QStringList{"menu mnuPowerups"}                    << Powerup       << -1;
+        QTest::newRow("menu Custom Items")               << QStringList{"menu mnuCustom"}                      << CustomDrop    << -1;
+        QTest::newRow("menu keeps the list's selection") << QStringList{"list 1", "menu mnuWeapons"}           << Weapon        << 1;
+        QTest::newRow("list after menu")                 << QStringList{"list 1", "menu mnuWeapons", "list 2"} << Infantry      << 2;
+        QTest::newRow("New changes nothing")             << QStringList{"list 8", "menu mnuNew"}               << VehicleAttach << 8;
+        QTest::newRow("New at start changes nothing")    << QStringList{"menu mnuNew"}                         << NoPage        << -1;
+        // clang-format on
     }
 
     void showsPage()
@@ -149,13 +146,15 @@ private slots:
     {
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("child");
-        QTest::newRow("Custom Drop item field") << 6 << "Text2";
-        QTest::newRow("Custom Drop preset button") << 6 << "Command3";
-        QTest::newRow("Vehicle Attach bone") << 8 << "Combo5";
-        QTest::newRow("Vehicle Attach preset button") << 8 << "Command6";
-        QTest::newRow("Filepath field") << 10 << "Text1";
-        QTest::newRow("Filepath save button") << 10 << "Command5";
-        QTest::newRow("Vehicle option") << 1 << "Option1";
+        // clang-format off
+        QTest::newRow("Custom Drop item field")       << 6  << "Text2";
+        QTest::newRow("Custom Drop preset button")    << 6  << "Command3";
+        QTest::newRow("Vehicle Attach bone")          << 8  << "Combo5";
+        QTest::newRow("Vehicle Attach preset button") << 8  << "Command6";
+        QTest::newRow("Filepath field")               << 10 << "Text1";
+        QTest::newRow("Filepath save button")         << 10 << "Command5";
+        QTest::newRow("Vehicle option")               << 1  << "Option1";
+        // clang-format on
     }
 
     void frameChildrenFollowTheirFrame()
@@ -208,10 +207,11 @@ private slots:
     void presetButtonsOpenOneWindow_data()
     {
         QTest::addColumn<QStringList>("openers");
-        QTest::newRow("Custom Drop button twice") << QStringList{"Command3", "Command3"};
-        QTest::newRow("button and menu") << QStringList{"Command3", "mnuPresetnames"};
-        QTest::newRow("Vehicle Attach button and Custom Drop button")
-            << QStringList{"Command6", "Command3"};
+        // clang-format off
+        QTest::newRow("Custom Drop button twice")                     << QStringList{"Command3", "Command3"};
+        QTest::newRow("button and menu")                              << QStringList{"Command3", "mnuPresetnames"};
+        QTest::newRow("Vehicle Attach button and Custom Drop button") << QStringList{"Command6", "Command3"};
+        // clang-format on
     }
 
     void presetButtonsOpenOneWindow()
@@ -238,14 +238,12 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("window");
-        QTest::newRow("Preset Names") << "mnuPresetnames"
-                                      << "Form5";
-        QTest::newRow("Scripts") << "mnuScripts"
-                                 << "Form6";
-        QTest::newRow("Help Topics") << "mnuHelptopics"
-                                     << "Form4";
-        QTest::newRow("About") << "mnuAbout"
-                               << "frmAbout";
+        // clang-format off
+        QTest::newRow("Preset Names") << "mnuPresetnames" << "Form5";
+        QTest::newRow("Scripts")      << "mnuScripts"     << "Form6";
+        QTest::newRow("Help Topics")  << "mnuHelptopics"  << "Form4";
+        QTest::newRow("About")        << "mnuAbout"       << "frmAbout";
+        // clang-format on
     }
 
     void menuOpensReferenceWindow()

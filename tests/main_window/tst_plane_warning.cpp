@@ -56,23 +56,21 @@ private slots:
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("caption");
 
-        QTest::newRow("at start") << QStringList{} << "";
-        QTest::newRow("Large Cargo Plane") << QStringList{"pick 1"} << LargePlane;
-        QTest::newRow("Giant Cargo Plane") << QStringList{"pick 2"} << GiantPlane;
-        QTest::newRow("Lear Jet") << QStringList{"pick 3"} << LearJet;
-        QTest::newRow("Hovercraft") << QStringList{"pick 4"} << Hovercraft;
-        QTest::newRow("Nuke Missile") << QStringList{"pick 5"} << NukeMissile;
-        QTest::newRow("back to Normal") << QStringList{"pick 1", "pick 0"} << "";
-        QTest::newRow("typed Lear Jet") << QStringList{"type Lear Jet"} << LearJet;
-        QTest::newRow("one more letter keeps it") << QStringList{"type Lear Jets"} << LearJet;
-        QTest::newRow("a model name keeps the warning")
-            << QStringList{"pick 5", "type V_NOD_cargop_sm"} << NukeMissile;
-        QTest::newRow("empty text keeps the warning")
-            << QStringList{"pick 4", "clear"} << Hovercraft;
-        QTest::newRow("other letter case is no plane type")
-            << QStringList{"pick 1", "type lear jet"} << LargePlane;
-        QTest::newRow("typing Normal Cargo Plane empties it")
-            << QStringList{"pick 4", "type Normal Cargo Plane"} << "";
+        // clang-format off
+        QTest::newRow("at start")                             << QStringList{}                                    << "";
+        QTest::newRow("Large Cargo Plane")                    << QStringList{"pick 1"}                            << LargePlane;
+        QTest::newRow("Giant Cargo Plane")                    << QStringList{"pick 2"}                            << GiantPlane;
+        QTest::newRow("Lear Jet")                             << QStringList{"pick 3"}                            << LearJet;
+        QTest::newRow("Hovercraft")                           << QStringList{"pick 4"}                            << Hovercraft;
+        QTest::newRow("Nuke Missile")                         << QStringList{"pick 5"}                            << NukeMissile;
+        QTest::newRow("back to Normal")                       << QStringList{"pick 1", "pick 0"}                  << "";
+        QTest::newRow("typed Lear Jet")                       << QStringList{"type Lear Jet"}                     << LearJet;
+        QTest::newRow("one more letter keeps it")             << QStringList{"type Lear Jets"}                    << LearJet;
+        QTest::newRow("a model name keeps the warning")       << QStringList{"pick 5", "type V_NOD_cargop_sm"}    << NukeMissile;
+        QTest::newRow("empty text keeps the warning")         << QStringList{"pick 4", "clear"}                   << Hovercraft;
+        QTest::newRow("other letter case is no plane type")   << QStringList{"pick 1", "type lear jet"}           << LargePlane;
+        QTest::newRow("typing Normal Cargo Plane empties it") << QStringList{"pick 4", "type Normal Cargo Plane"} << "";
+        // clang-format on
     }
 
     void warning()

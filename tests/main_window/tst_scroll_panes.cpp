@@ -25,22 +25,12 @@ private slots:
         QTest::addColumn<QString>("firstRow");
         QTest::addColumn<QString>("lastRow");
 
-        QTest::newRow("Vehicle") << 1 << "VScroll1"
-                                 << "Picture1"
-                                 << "Picture2" << -50 << "Option1"
-                                 << "Option46";
-        QTest::newRow("Infantry") << 2 << "VScroll2"
-                                  << "Picture3"
-                                  << "Picture4" << -42 << "Option33"
-                                  << "Option65";
-        QTest::newRow("Weapon") << 3 << "VScroll4"
-                                << "Picture7"
-                                << "Picture8" << -28 << "Option67"
-                                << "Option87";
-        QTest::newRow("Powerup") << 5 << "VScroll5"
-                                 << "Picture9"
-                                 << "Picture10" << -45 << "Option88"
-                                 << "Option115";
+        // clang-format off
+        QTest::newRow("Vehicle")  << 1 << "VScroll1" << "Picture1" << "Picture2"  << -50 << "Option1"  << "Option46";
+        QTest::newRow("Infantry") << 2 << "VScroll2" << "Picture3" << "Picture4"  << -42 << "Option33" << "Option65";
+        QTest::newRow("Weapon")   << 3 << "VScroll4" << "Picture7" << "Picture8"  << -28 << "Option67" << "Option87";
+        QTest::newRow("Powerup")  << 5 << "VScroll5" << "Picture9" << "Picture10" << -45 << "Option88" << "Option115";
+        // clang-format on
     }
 
     // The bar runs from 0 at the top to its end at the bottom; the panel follows at once, 100

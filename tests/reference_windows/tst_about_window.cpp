@@ -107,10 +107,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("version without padding") << "lblVersion"
-                                                 << "Version 3.1.7";
-        QTest::newRow("title with one ampersand") << "lblTitle"
-                                                  << "Command & Conquer Renegade: Tarvex";
+        // clang-format off
+        QTest::newRow("version without padding")  << "lblVersion" << "Version 3.1.7";
+        QTest::newRow("title with one ampersand") << "lblTitle"   << "Command & Conquer Renegade: Tarvex";
+        // clang-format on
     }
 
     void texts()
@@ -125,10 +125,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("isDefault");
-        QTest::newRow("OK") << "cmdOK"
-                            << "OK" << true;
-        QTest::newRow("System Info") << "cmdSysInfo"
-                                     << "&System Info..." << false;
+        // clang-format off
+        QTest::newRow("OK")          << "cmdOK"      << "OK"              << true;
+        QTest::newRow("System Info") << "cmdSysInfo" << "&System Info..." << false;
+        // clang-format on
     }
 
     void buttons()
@@ -147,16 +147,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("pattern");
-        QTest::newRow("description")
-            << "lblDescription"
-            << "This program allows easy editing of the cnc_c130drop.txt file to edit the items "
-               "dropped on the cue of a Nod vehicle purchase. "
-            << "Tarvex";
-        QTest::newRow("disclaimer")
-            << "lblDisclaimer"
-            << "Warning: May not be compatible with all systems. If you experience technical "
-               "difficulty, please contact "
-            << "^[^ @]+@[^ @]+\\.[a-z]+$";
+        // clang-format off
+        QTest::newRow("description") << "lblDescription" << "This program allows easy editing of the cnc_c130drop.txt file to edit the items " "dropped on the cue of a Nod vehicle purchase. " << "Tarvex";
+        QTest::newRow("disclaimer")  << "lblDisclaimer"  << "Warning: May not be compatible with all systems. If you experience technical " "difficulty, please contact "                       << "^[^ @]+@[^ @]+\\.[a-z]+$";
+        // clang-format on
     }
 
     void descriptionAndDisclaimer()
@@ -179,9 +173,11 @@ private slots:
     void closingKeys_data()
     {
         QTest::addColumn<int>("key");
+        // clang-format off
         QTest::newRow("Escape") << int(Qt::Key_Escape);
-        QTest::newRow("Enter") << int(Qt::Key_Enter);
+        QTest::newRow("Enter")  << int(Qt::Key_Enter);
         QTest::newRow("Return") << int(Qt::Key_Return);
+        // clang-format on
     }
 
     void closingKeys()
@@ -223,8 +219,10 @@ private slots:
     void systemInfoUnavailable_data()
     {
         QTest::addColumn<bool>("byKeyboard");
-        QTest::newRow("click") << false;
+        // clang-format off
+        QTest::newRow("click")                       << false;
         QTest::newRow("Enter on the focused button") << true;
+        // clang-format on
     }
 
     void systemInfoUnavailable()

@@ -152,10 +152,12 @@ private slots:
     {
         QTest::addColumn<int>("topic");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("General") << 0 << QStringList({"Picture1", "VScroll1"});
-        QTest::newRow("Drop Options") << 1 << QStringList({"Picture3", "VScroll2"});
+        // clang-format off
+        QTest::newRow("General")          << 0 << QStringList({"Picture1", "VScroll1"});
+        QTest::newRow("Drop Options")     << 1 << QStringList({"Picture3", "VScroll2"});
         QTest::newRow("Cargo Plane Type") << 2 << QStringList({"Picture5", "VScroll3"});
-        QTest::newRow("Attaching Items") << 3 << QStringList({"Picture7", "VScroll4"});
+        QTest::newRow("Attaching Items")  << 3 << QStringList({"Picture7", "VScroll4"});
+        // clang-format on
     }
 
     void topicShowsItsPage()
@@ -188,10 +190,12 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("General") << "VScroll1" << false;
-        QTest::newRow("Drop Options") << "VScroll2" << true;
+        // clang-format off
+        QTest::newRow("General")          << "VScroll1" << false;
+        QTest::newRow("Drop Options")     << "VScroll2" << true;
         QTest::newRow("Cargo Plane Type") << "VScroll3" << false;
-        QTest::newRow("Attaching Items") << "VScroll4" << false;
+        QTest::newRow("Attaching Items")  << "VScroll4" << false;
+        // clang-format on
     }
 
     void scrollBars()
@@ -215,10 +219,12 @@ private slots:
     {
         QTest::addColumn<int>("value");
         QTest::addColumn<int>("top"); // -100 twips per step, at 15 twips to the pixel
-        QTest::newRow("top") << 0 << 0;
-        QTest::newRow("3") << 3 << -20;
+        // clang-format off
+        QTest::newRow("top")    << 0  << 0;
+        QTest::newRow("3")      << 3  << -20;
         QTest::newRow("middle") << 45 << -300;
         QTest::newRow("bottom") << 93 << -620;
+        // clang-format on
     }
 
     void dropOptionsFollowsItsBar()
@@ -236,8 +242,10 @@ private slots:
     {
         QTest::addColumn<int>("value");
         QTest::addColumn<QStringList>("whole");
-        QTest::newRow("heading at the top") << 0 << QStringList({"Label2", "Label3"});
+        // clang-format off
+        QTest::newRow("heading at the top")           << 0  << QStringList({"Label2", "Label3"});
         QTest::newRow("append section at the bottom") << 93 << QStringList({"Label12", "Label13"});
+        // clang-format on
     }
 
     void dropOptionsEnds()
@@ -277,24 +285,14 @@ private slots:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("text");
-        QTest::newRow("heading") << "Label2"
-                                 << "Drop Options";
-        QTest::newRow("odd spelling") << "Label6"
-                                      << "Attatch Script -";
-        QTest::newRow("quotes") << "Label9"
-                                << "The Tarvex is configured so that dropped units are spaced "
-                                   "apart and do not intersect with each other, AKA \"clip\". "
-                                   "However, you may disable this feature, and units will be "
-                                   "dropped closer together, often intersecting with each other "
-                                   "and becoming stuck.";
-        QTest::newRow("cargo heading") << "Label15"
-                                       << "Cargo Plane Type";
-        QTest::newRow("attach heading") << "Label17"
-                                        << "Attaching Items";
-        QTest::newRow("attach last")
-            << "Label18"
-            << "You may use the items available in the drop down menu, or enter your own. Make "
-               "sure they're the specific preset names, though.";
+        // clang-format off
+        QTest::newRow("heading")        << "Label2"  << "Drop Options";
+        QTest::newRow("odd spelling")   << "Label6"  << "Attatch Script -";
+        QTest::newRow("quotes")         << "Label9"  << "The Tarvex is configured so that dropped units are spaced " "apart and do not intersect with each other, AKA \"clip\". " "However, you may disable this feature, and units will be " "dropped closer together, often intersecting with each other " "and becoming stuck.";
+        QTest::newRow("cargo heading")  << "Label15" << "Cargo Plane Type";
+        QTest::newRow("attach heading") << "Label17" << "Attaching Items";
+        QTest::newRow("attach last")    << "Label18" << "You may use the items available in the drop down menu, or enter your own. Make " "sure they're the specific preset names, though.";
+        // clang-format on
     }
 
     void pageTexts()

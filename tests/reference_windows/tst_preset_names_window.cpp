@@ -110,21 +110,21 @@ private slots:
         QTest::addColumn<QString>("relation");
         QTest::addColumn<QString>("second");
         // clang-format off
-        QTest::newRow("label above list")        << "Label1"   << "above"       << "List1";
-        QTest::newRow("label above buttons")     << "Label1"   << "above"       << "Command2";
-        QTest::newRow("label across list")       << "Label1"   << "across"      << "List1";
-        QTest::newRow("label across buttons")    << "Label1"   << "across"      << "Command2";
-        QTest::newRow("list left of buttons")    << "List1"    << "left of"     << "Command2";
+        QTest::newRow("label above list")         << "Label1"   << "above"       << "List1";
+        QTest::newRow("label above buttons")      << "Label1"   << "above"       << "Command2";
+        QTest::newRow("label across list")        << "Label1"   << "across"      << "List1";
+        QTest::newRow("label across buttons")     << "Label1"   << "across"      << "Command2";
+        QTest::newRow("list left of buttons")     << "List1"    << "left of"     << "Command2";
         QTest::newRow("first button at list top") << "Command2" << "top aligned" << "List1";
-        QTest::newRow("Infantry above Vehicles") << "Command2" << "above"       << "Command3";
-        QTest::newRow("Vehicles above Weapons")  << "Command3" << "above"       << "Command4";
-        QTest::newRow("Weapons above Structures") << "Command4" << "above"      << "Command5";
-        QTest::newRow("Structures above Other")  << "Command5" << "above"       << "Command6";
-        QTest::newRow("buttons in one column 3") << "Command3" << "same column" << "Command2";
-        QTest::newRow("buttons in one column 4") << "Command4" << "same column" << "Command2";
-        QTest::newRow("buttons in one column 5") << "Command5" << "same column" << "Command2";
-        QTest::newRow("buttons in one column 6") << "Command6" << "same column" << "Command2";
-        QTest::newRow("list above copy")         << "List1"    << "above"       << "Command1";
+        QTest::newRow("Infantry above Vehicles")  << "Command2" << "above"       << "Command3";
+        QTest::newRow("Vehicles above Weapons")   << "Command3" << "above"       << "Command4";
+        QTest::newRow("Weapons above Structures") << "Command4" << "above"       << "Command5";
+        QTest::newRow("Structures above Other")   << "Command5" << "above"       << "Command6";
+        QTest::newRow("buttons in one column 3")  << "Command3" << "same column" << "Command2";
+        QTest::newRow("buttons in one column 4")  << "Command4" << "same column" << "Command2";
+        QTest::newRow("buttons in one column 5")  << "Command5" << "same column" << "Command2";
+        QTest::newRow("buttons in one column 6")  << "Command6" << "same column" << "Command2";
+        QTest::newRow("list above copy")          << "List1"    << "above"       << "Command1";
         QTest::newRow("copy at the list's width") << "Command1" << "same column" << "List1";
         // clang-format on
     }
@@ -151,18 +151,14 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("copy") << "Command1"
-                              << "Copy Preset to Clipboard" << true;
-        QTest::newRow("infantry") << "Command2"
-                                  << "Infantry" << true;
-        QTest::newRow("vehicles") << "Command3"
-                                  << "Vehicles" << true;
-        QTest::newRow("weapons") << "Command4"
-                                 << "Weapons" << true;
-        QTest::newRow("structures") << "Command5"
-                                    << "Structures" << true;
-        QTest::newRow("other") << "Command6"
-                               << "Other" << false;
+        // clang-format off
+        QTest::newRow("copy")       << "Command1" << "Copy Preset to Clipboard" << true;
+        QTest::newRow("infantry")   << "Command2" << "Infantry"                 << true;
+        QTest::newRow("vehicles")   << "Command3" << "Vehicles"                 << true;
+        QTest::newRow("weapons")    << "Command4" << "Weapons"                  << true;
+        QTest::newRow("structures") << "Command5" << "Structures"               << true;
+        QTest::newRow("other")      << "Command6" << "Other"                    << false;
+        // clang-format on
     }
 
     void buttons()
@@ -182,23 +178,24 @@ private slots:
         QTest::addColumn<int>("count");
         QTest::addColumn<int>("position"); // counting from 1
         QTest::addColumn<QString>("name");
-        QTest::newRow("first infantry") << "Command2" << 102 << 1 << "Civilian_Petrova";
-        QTest::newRow("lower-case lab tech") << "Command2" << 102 << 24 << "civ_lab_tech_01";
-        QTest::newRow("Mobius") << "Command2" << 102 << 38 << "CnC_Ignatio_Mobius";
-        QTest::newRow("Mobius alt") << "Command2" << 102 << 39 << "CnC_Ignatio_Mobius_ALT2";
-        QTest::newRow("Sheppard") << "Command2" << 102 << 40 << "GDI_Logan_Sheppard";
-        QTest::newRow("last infantry") << "Command2" << 102 << 102 << "CnC_Nod_Technician_0";
-        QTest::newRow("first vehicle") << "Command3" << 33 << 1 << "CnC_Civilian_Pickup01_Secret";
-        QTest::newRow("Humm-vee") << "Command3" << 33 << 8 << "CnC_GDI_Humm-vee";
-        QTest::newRow("upper-case NOD") << "Command3" << 33 << 23 << "CnC_NOD_Gun_Emplacement";
-        QTest::newRow("last vehicle") << "Command3" << 33 << 33 << "CnC_Nod_Truck_Player_Secret";
-        QTest::newRow("first weapon") << "Command4" << 25 << 1 << "CnC_POW_AutoRifle_Player";
-        QTest::newRow("Missle") << "Command4" << 25 << 13 << "CnC_POW_Nuclear_Missle_Beacon";
-        QTest::newRow("last weapon")
-            << "Command4" << 25 << 25 << "CnC_POW_VoltAutoRifle_Player_Nod";
-        QTest::newRow("first structure") << "Command5" << 8 << 1 << "GDI_AGT";
-        QTest::newRow("obelisk") << "Command5" << 8 << 2 << "MX0_Nod_Obelisk";
-        QTest::newRow("last structure") << "Command5" << 8 << 8 << "Spotlight";
+        // clang-format off
+        QTest::newRow("first infantry")      << "Command2" << 102 << 1   << "Civilian_Petrova";
+        QTest::newRow("lower-case lab tech") << "Command2" << 102 << 24  << "civ_lab_tech_01";
+        QTest::newRow("Mobius")              << "Command2" << 102 << 38  << "CnC_Ignatio_Mobius";
+        QTest::newRow("Mobius alt")          << "Command2" << 102 << 39  << "CnC_Ignatio_Mobius_ALT2";
+        QTest::newRow("Sheppard")            << "Command2" << 102 << 40  << "GDI_Logan_Sheppard";
+        QTest::newRow("last infantry")       << "Command2" << 102 << 102 << "CnC_Nod_Technician_0";
+        QTest::newRow("first vehicle")       << "Command3" << 33  << 1   << "CnC_Civilian_Pickup01_Secret";
+        QTest::newRow("Humm-vee")            << "Command3" << 33  << 8   << "CnC_GDI_Humm-vee";
+        QTest::newRow("upper-case NOD")      << "Command3" << 33  << 23  << "CnC_NOD_Gun_Emplacement";
+        QTest::newRow("last vehicle")        << "Command3" << 33  << 33  << "CnC_Nod_Truck_Player_Secret";
+        QTest::newRow("first weapon")        << "Command4" << 25  << 1   << "CnC_POW_AutoRifle_Player";
+        QTest::newRow("Missle")              << "Command4" << 25  << 13  << "CnC_POW_Nuclear_Missle_Beacon";
+        QTest::newRow("last weapon")         << "Command4" << 25  << 25  << "CnC_POW_VoltAutoRifle_Player_Nod";
+        QTest::newRow("first structure")     << "Command5" << 8   << 1   << "GDI_AGT";
+        QTest::newRow("obelisk")             << "Command5" << 8   << 2   << "MX0_Nod_Obelisk";
+        QTest::newRow("last structure")      << "Command5" << 8   << 8   << "Spotlight";
+        // clang-format on
     }
 
     void categoryContents()
@@ -228,14 +225,12 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<int>("count");
-        QTest::newRow("infantry twice") << "Command2"
-                                        << "Command2" << 102;
-        QTest::newRow("infantry then vehicles") << "Command2"
-                                                << "Command3" << 33;
-        QTest::newRow("weapons then structures") << "Command4"
-                                                 << "Command5" << 8;
-        QTest::newRow("structures then weapons") << "Command5"
-                                                 << "Command4" << 25;
+        // clang-format off
+        QTest::newRow("infantry twice")          << "Command2" << "Command2" << 102;
+        QTest::newRow("infantry then vehicles")  << "Command2" << "Command3" << 33;
+        QTest::newRow("weapons then structures") << "Command4" << "Command5" << 8;
+        QTest::newRow("structures then weapons") << "Command5" << "Command4" << 25;
+        // clang-format on
     }
 
     void categoryRefills()
@@ -257,12 +252,14 @@ private slots:
         QTest::addColumn<QString>("category");
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("copied");
-        QTest::newRow("Humm-vee") << "Command3" << 7 << "CnC_GDI_Humm-vee";
-        QTest::newRow("upper-case NOD") << "Command3" << 22 << "CnC_NOD_Gun_Emplacement";
+        // clang-format off
+        QTest::newRow("Humm-vee")            << "Command3" << 7  << "CnC_GDI_Humm-vee";
+        QTest::newRow("upper-case NOD")      << "Command3" << 22 << "CnC_NOD_Gun_Emplacement";
         QTest::newRow("lower-case lab tech") << "Command2" << 23 << "civ_lab_tech_01";
-        QTest::newRow("Mobius alt") << "Command2" << 38 << "CnC_Ignatio_Mobius_ALT2";
-        QTest::newRow("weapon") << "Command4" << 10 << "CnC_POW_MineRemote_02";
-        QTest::newRow("structure") << "Command5" << 7 << "Spotlight";
+        QTest::newRow("Mobius alt")          << "Command2" << 38 << "CnC_Ignatio_Mobius_ALT2";
+        QTest::newRow("weapon")              << "Command4" << 10 << "CnC_POW_MineRemote_02";
+        QTest::newRow("structure")           << "Command5" << 7  << "Spotlight";
+        // clang-format on
     }
 
     void copySelected()
@@ -282,12 +279,12 @@ private slots:
     void copyWithoutSelectionEmptiesClipboard_data()
     {
         QTest::addColumn<QStringList>("steps"); // buttons clicked before Copy; "select" picks row 5
-        QTest::newRow("on opening") << QStringList();
-        QTest::newRow("after a category") << QStringList({"Command2"});
-        QTest::newRow("after switching category")
-            << QStringList({"Command2", "select", "Command3"});
-        QTest::newRow("after the same category again")
-            << QStringList({"Command4", "select", "Command4"});
+        // clang-format off
+        QTest::newRow("on opening")                    << QStringList();
+        QTest::newRow("after a category")              << QStringList({"Command2"});
+        QTest::newRow("after switching category")      << QStringList({"Command2", "select", "Command3"});
+        QTest::newRow("after the same category again") << QStringList({"Command4", "select", "Command4"});
+        // clang-format on
     }
 
     void copyWithoutSelectionEmptiesClipboard()

@@ -88,12 +88,12 @@ private slots:
         QTest::addColumn<QString>("relation");
         QTest::addColumn<QString>("second");
         // clang-format off
-        QTest::newRow("label above list")         << "Label1"   << "above"       << "List1";
-        QTest::newRow("list above description")   << "List1"    << "above"       << "Command2";
-        QTest::newRow("description above copy")   << "Command2" << "above"       << "Command1";
-        QTest::newRow("list under the label")     << "List1"    << "same column" << "Label1";
-        QTest::newRow("description button")       << "Command2" << "same column" << "Label1";
-        QTest::newRow("copy button")              << "Command1" << "same column" << "Label1";
+        QTest::newRow("label above list")       << "Label1"   << "above"       << "List1";
+        QTest::newRow("list above description") << "List1"    << "above"       << "Command2";
+        QTest::newRow("description above copy") << "Command2" << "above"       << "Command1";
+        QTest::newRow("list under the label")   << "List1"    << "same column" << "Label1";
+        QTest::newRow("description button")     << "Command2" << "same column" << "Label1";
+        QTest::newRow("copy button")            << "Command1" << "same column" << "Label1";
         // clang-format on
     }
 
@@ -117,15 +117,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("text");
-        QTest::newRow("description") << "Command2"
-                                     << "Script Description";
-        QTest::newRow("copy") << "Command1"
-                              << "Copy Script Name to Clipboard";
-        QTest::newRow("introduction")
-            << "Label1"
-            << "When attaching scripts, you need to use the precise script name. There is a wide "
-               "variety of scripts in Renegade, and you may use any in the Tarvex, however only "
-               "the most useful ones are listed below.";
+        // clang-format off
+        QTest::newRow("description")  << "Command2" << "Script Description";
+        QTest::newRow("copy")         << "Command1" << "Copy Script Name to Clipboard";
+        QTest::newRow("introduction") << "Label1"   << "When attaching scripts, you need to use the precise script name. There is a wide " "variety of scripts in Renegade, and you may use any in the Tarvex, however only " "the most useful ones are listed below.";
+        // clang-format on
     }
 
     void controls()
@@ -173,16 +169,14 @@ private slots:
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("description");
-        QTest::newRow("first") << 0
-                               << "A unit will not take damage when falling from extreme heights.";
-        QTest::newRow("transition")
-            << 2 << "When attached to a vehicle, the vehicle cannot be entered or exited.";
-        QTest::newRow("enable collision")
-            << 6 << "Unit will collide with objects. (Disables M00_Disable_Physical_Collison_JDG)";
-        QTest::newRow("NOD terminal") << 10 << "Turns the unit into a Nod Purchase Terminal.";
-        QTest::newRow("obelisk weapon")
-            << 14 << "Makes a unit invisible. (Not stealth, completely invsible.)";
-        QTest::newRow("last") << 15 << "Units test their waypaths.";
+        // clang-format off
+        QTest::newRow("first")            << 0  << "A unit will not take damage when falling from extreme heights.";
+        QTest::newRow("transition")       << 2  << "When attached to a vehicle, the vehicle cannot be entered or exited.";
+        QTest::newRow("enable collision") << 6  << "Unit will collide with objects. (Disables M00_Disable_Physical_Collison_JDG)";
+        QTest::newRow("NOD terminal")     << 10 << "Turns the unit into a Nod Purchase Terminal.";
+        QTest::newRow("obelisk weapon")   << 14 << "Makes a unit invisible. (Not stealth, completely invsible.)";
+        QTest::newRow("last")             << 15 << "Units test their waypaths.";
+        // clang-format on
     }
 
     void description()
@@ -210,9 +204,11 @@ private slots:
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("copied");
-        QTest::newRow("transition") << 2 << "M00_Disable_Transition";
-        QTest::newRow("regen") << 3 << "M00_Vehicle_regen_DAK";
-        QTest::newRow("last") << 15 << "PDS_Test_Follow_Waypath";
+        // clang-format off
+        QTest::newRow("transition") << 2  << "M00_Disable_Transition";
+        QTest::newRow("regen")      << 3  << "M00_Vehicle_regen_DAK";
+        QTest::newRow("last")       << 15 << "PDS_Test_Follow_Waypath";
+        // clang-format on
     }
 
     void copySelected()
