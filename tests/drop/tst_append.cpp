@@ -294,11 +294,11 @@ private slots:
 
         // clang-format off
         QTest::newRow("missing script")            << false << QByteArray()                                                                << "1"   << "There is no drop script to append to at %1.";
-        QTest::newRow("empty script")              << true  << QByteArray()                                                                << "1"   << "The drop script %1 is empty, so there is no last frame to " "append after; nothing was appended.";
+        QTest::newRow("empty script")              << true  << QByteArray()                                                                << "1"   << "The drop script %1 is empty, so there is no last frame to append after; nothing was appended.";
         QTest::newRow("blank last line")           << true  << Header + "\r\n"                                                             << "1"   << "The last line of %1 holds no frame number; nothing was appended.";
         QTest::newRow("last line without a frame") << true  << Header + "hand-written note\r\n"                                            << "1"   << "The last line of %1 holds no frame number; nothing was appended.";
         QTest::newRow("not a number")              << true  << Header                                                                      << "two" << "\"two\" is not a number of items to drop. Type a whole number from 1 to 50.";
-        QTest::newRow("frame beyond 32767")        << true  << Header + scriptBytes({"-32760 Create_Real_Object, 8, \"x\", 1, \"Cargo\""}) << "2"   << "A drop would fall at frame 32772, beyond the last frame a script can name (32767); " "nothing was written. Drop fewer items or start a new script.";
+        QTest::newRow("frame beyond 32767")        << true  << Header + scriptBytes({"-32760 Create_Real_Object, 8, \"x\", 1, \"Cargo\""}) << "2"   << "A drop would fall at frame 32772, beyond the last frame a script can name (32767); nothing was written. Drop fewer items or start a new script.";
         // clang-format on
     }
 

@@ -89,8 +89,8 @@ private slots:
         QTest::addColumn<QString>("message"); // a prefix
 
         // clang-format off
-        QTest::newRow("item outside the code page")   << "\u4e2d" << ""           << false << "The item to drop holds \"\u4e2d\" (U+4E2D), a character the game's code page " "(windows-1252) cannot hold; nothing was written.";
-        QTest::newRow("script outside the code page") << "X"      << "M00_\u0142" << false << "Script 1 holds \"\u0142\" (U+0142), a character the game's code page " "(windows-1252) cannot hold; nothing was written.";
+        QTest::newRow("item outside the code page")   << "\u4e2d" << ""           << false << "The item to drop holds \"\u4e2d\" (U+4E2D), a character the game's code page (windows-1252) cannot hold; nothing was written.";
+        QTest::newRow("script outside the code page") << "X"      << "M00_\u0142" << false << "Script 1 holds \"\u0142\" (U+0142), a character the game's code page (windows-1252) cannot hold; nothing was written.";
         // clang-format on
         const QString misread =
             QStringLiteral(", which the game misreads in a script line; nothing "
@@ -102,7 +102,7 @@ private slots:
         QTest::newRow("line break at a script's end") << "X"                       << "S\r\n" << false << "Script 1 holds a carriage return (U+000D)" + misread;
         // clang-format on
         // clang-format off
-        QTest::newRow("item line of 200 bytes") << QString(199 - 42 + 1, u'n') << "S" << false << "The item to drop makes a script line 200 bytes long, but the game reads only the first " "199 bytes of a line; nothing was written.";
+        QTest::newRow("item line of 200 bytes") << QString(199 - 42 + 1, u'n') << "S" << false << "The item to drop makes a script line 200 bytes long, but the game reads only the first 199 bytes of a line; nothing was written.";
         QTest::newRow("missing directory")      << "X"                         << ""  << true  << "Cannot write ";
         // clang-format on
     }

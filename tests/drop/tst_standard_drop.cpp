@@ -249,8 +249,8 @@ private slots:
         QTest::newRow("not a number")                      << "abc" << normal << false << ""           << qint16(0) << QList<int>{1} << "\"abc\" is not a number of items to drop. Type a whole number from 1 to 50.";
         QTest::newRow("empty count")                       << ""    << normal << false << ""           << qint16(0) << QList<int>{1} << "\"\" is not a number of items to drop. Type a whole number from 1 to 50.";
         QTest::newRow("more than 50")                      << "51"  << normal << false << ""           << qint16(0) << QList<int>{1} << "\"51\" is more items than one drop can hold. Type a whole number from 1 to 50.";
-        QTest::newRow("plane type outside the code page")  << "1"   << "Łódź" << false << ""           << qint16(0) << QList<int>{1} << "The cargo plane type holds \"Ł\" (U+0141), a character the game's code page " "(windows-1252) cannot hold; nothing was written.";
-        QTest::newRow("script name outside the code page") << "1"   << normal << true  << "M00_\u2603" << qint16(0) << QList<int>{1} << "The script name holds \"\u2603\" (U+2603), a character the game's code page " "(windows-1252) cannot hold; nothing was written.";
+        QTest::newRow("plane type outside the code page")  << "1"   << "Łódź" << false << ""           << qint16(0) << QList<int>{1} << "The cargo plane type holds \"Ł\" (U+0141), a character the game's code page (windows-1252) cannot hold; nothing was written.";
+        QTest::newRow("script name outside the code page") << "1"   << normal << true  << "M00_\u2603" << qint16(0) << QList<int>{1} << "The script name holds \"\u2603\" (U+2603), a character the game's code page (windows-1252) cannot hold; nothing was written.";
         // clang-format on
         const QString before1 =
             QStringLiteral(", before frame 1, when the plane and the bought vehicle "
@@ -272,8 +272,8 @@ private slots:
         QTest::newRow("line break in the plane type")    << "0" << "v_jet\n"     << false << ""                        << qint16(0) << QList<int>{1} << "The cargo plane type holds a line feed (U+000A)" + misread;
         // clang-format on
         // clang-format off
-        QTest::newRow("script line beyond 199 bytes") << "1" << normal << true  << QString(176, u's') << qint16(0)     << QList<int>{1} << "The script name makes a script line 201 bytes long, but the game reads only the " "first 199 bytes of a line; nothing was written.";
-        QTest::newRow("frame beyond 32767")           << "2" << normal << false << ""                 << qint16(32000) << QList<int>{}  << "A drop would fall at frame 64190, beyond the last frame a script can name (32767); " "nothing was written. Drop fewer items or start a new script.";
+        QTest::newRow("script line beyond 199 bytes") << "1" << normal << true  << QString(176, u's') << qint16(0)     << QList<int>{1} << "The script name makes a script line 201 bytes long, but the game reads only the first 199 bytes of a line; nothing was written.";
+        QTest::newRow("frame beyond 32767")           << "2" << normal << false << ""                 << qint16(32000) << QList<int>{}  << "A drop would fall at frame 64190, beyond the last frame a script can name (32767); nothing was written. Drop fewer items or start a new script.";
         // clang-format on
     }
 

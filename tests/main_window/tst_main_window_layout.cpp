@@ -223,7 +223,7 @@ private slots:
         QTest::newRow("Command2") << "Command2" << "Frame2" << twips(3720, 600, 2775, 1095)  << "Drop";
         QTest::newRow("Command6") << "Command6" << "Frame2" << twips(3720, 1800, 2775, 495)  << "Click here to view a list of presets";
         QTest::newRow("Frame5")   << "Frame5"   << window   << twips(1680, 1560, 6735, 2415) << "Filepath";
-        QTest::newRow("Label2")   << "Label2"   << "Frame5" << twips(120, 240, 3015, 375)    << "Enter the path to your Renegade directory with a trailing " "slash:";
+        QTest::newRow("Label2")   << "Label2"   << "Frame5" << twips(120, 240, 3015, 375)    << "Enter the path to your Renegade directory with a trailing slash:";
         QTest::newRow("Text1")    << "Text1"    << "Frame5" << twips(120, 720, 3015, 285)    << "C:\\Westwood\\Renegade";
         QTest::newRow("Command5") << "Command5" << "Frame5" << twips(120, 1200, 3015, 375)   << "Save Filepath";
         QTest::newRow("Picture1") << "Picture1" << window   << twips(1680, 1560, 1935, 2295) << "";

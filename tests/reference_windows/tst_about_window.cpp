@@ -148,8 +148,8 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("pattern");
         // clang-format off
-        QTest::newRow("description") << "lblDescription" << "This program allows easy editing of the cnc_c130drop.txt file to edit the items " "dropped on the cue of a Nod vehicle purchase. " << "Tarvex";
-        QTest::newRow("disclaimer")  << "lblDisclaimer"  << "Warning: May not be compatible with all systems. If you experience technical " "difficulty, please contact "                       << "^[^ @]+@[^ @]+\\.[a-z]+$";
+        QTest::newRow("description") << "lblDescription" << "This program allows easy editing of the cnc_c130drop.txt file to edit the items dropped on the cue of a Nod vehicle purchase. " << "Tarvex";
+        QTest::newRow("disclaimer")  << "lblDisclaimer"  << "Warning: May not be compatible with all systems. If you experience technical difficulty, please contact "                       << "^[^ @]+@[^ @]+\\.[a-z]+$";
         // clang-format on
     }
 

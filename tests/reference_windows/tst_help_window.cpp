@@ -288,10 +288,10 @@ private slots:
         // clang-format off
         QTest::newRow("heading")        << "Label2"  << "Drop Options";
         QTest::newRow("odd spelling")   << "Label6"  << "Attatch Script -";
-        QTest::newRow("quotes")         << "Label9"  << "The Tarvex is configured so that dropped units are spaced " "apart and do not intersect with each other, AKA \"clip\". " "However, you may disable this feature, and units will be " "dropped closer together, often intersecting with each other " "and becoming stuck.";
+        QTest::newRow("quotes")         << "Label9"  << "The Tarvex is configured so that dropped units are spaced apart and do not intersect with each other, AKA \"clip\". However, you may disable this feature, and units will be dropped closer together, often intersecting with each other and becoming stuck.";
         QTest::newRow("cargo heading")  << "Label15" << "Cargo Plane Type";
         QTest::newRow("attach heading") << "Label17" << "Attaching Items";
-        QTest::newRow("attach last")    << "Label18" << "You may use the items available in the drop down menu, or enter your own. Make " "sure they're the specific preset names, though.";
+        QTest::newRow("attach last")    << "Label18" << "You may use the items available in the drop down menu, or enter your own. Make sure they're the specific preset names, though.";
         // clang-format on
     }
 

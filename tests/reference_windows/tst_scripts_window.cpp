@@ -120,7 +120,7 @@ private slots:
         // clang-format off
         QTest::newRow("description")  << "Command2" << "Script Description";
         QTest::newRow("copy")         << "Command1" << "Copy Script Name to Clipboard";
-        QTest::newRow("introduction") << "Label1"   << "When attaching scripts, you need to use the precise script name. There is a wide " "variety of scripts in Renegade, and you may use any in the Tarvex, however only " "the most useful ones are listed below.";
+        QTest::newRow("introduction") << "Label1"   << "When attaching scripts, you need to use the precise script name. There is a wide variety of scripts in Renegade, and you may use any in the Tarvex, however only the most useful ones are listed below.";
         // clang-format on
     }
 
