@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QResource>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionMenuItem>
 
@@ -155,12 +156,14 @@ private:
 };
 
 // The program brings its own font, so that every text is as wide on every system as the layouts
-// expect; Windows has no Liberation Sans.
+// expect; Windows has no Liberation Sans. The fonts are read in place from the program's
+// resources, not copied, which saves a copy of each file in memory and time at start.
 void loadApplicationFonts()
 {
     for (const char *file : {":/tarvex/fonts/LiberationSans-Regular.ttf",
                              ":/tarvex/fonts/LiberationSans-Bold.ttf"}) {
-        if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0)
+        const QResource font(QString::fromLatin1(file));
+        if (QFontDatabase::addApplicationFontFromData(font.uncompressedData()) < 0)
             qWarning("The font %s could not be loaded; texts may not fit their boxes.", file);
     }
 }
