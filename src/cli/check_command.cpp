@@ -55,12 +55,9 @@ bool check(const QString &path, const QByteArray &bytes, bool quiet, Console &co
     }
     // Lines that play no command, yet are not read as written (cut, or never read at all).
     QStringList lineProblems;
-    for (const Line &line : script.lines) {
-        if (!line.plays() && line.misread())
-            lineProblems << QStringLiteral("%1:%2: %3")
-                            .arg(shown, QString::number(line.number),
-                                 misreadingsText(script, line));
-    }
+    for (const LineProblem &problem : unplayedLineProblems(script))
+        lineProblems << QStringLiteral("%1:%2: %3")
+                            .arg(shown, QString::number(problem.line), problem.text);
 
     if (quiet) {
         for (const QString &problem : commandProblems + lineProblems)

@@ -200,6 +200,16 @@ QString misreadingsText(const Script &script, const Line &line)
     return texts.join(QStringLiteral("; "));
 }
 
+QList<LineProblem> unplayedLineProblems(const Script &script)
+{
+    QList<LineProblem> problems;
+    for (const Line &line : script.lines) {
+        if (!line.plays() && line.misread())
+            problems.append({line.number, misreadingsText(script, line)});
+    }
+    return problems;
+}
+
 QString reasonText(const Script &script, const Play &play, const Step &step)
 {
     const Line &line = script.lines.at(step.line);

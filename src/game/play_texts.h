@@ -43,6 +43,16 @@ QString misreadingText(const Script &script, const Line &line, const Finding &fi
 // The misreadings of a line, "; " between them.
 QString misreadingsText(const Script &script, const Line &line);
 
+// A line that plays no command, yet is not read as written: cut, or where the reading ends.
+struct LineProblem
+{
+    int line = 0; // the line number
+    QString text; // its misreadings
+};
+
+// Those lines of the script, in file order.
+QList<LineProblem> unplayedLineProblems(const Script &script);
+
 // What the command of the step does, and why when it does nothing.
 QString outcomeText(const Script &script, const Play &play, const Step &step);
 

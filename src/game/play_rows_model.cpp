@@ -1,0 +1,72 @@
+#include "play_rows_model.h"
+
+namespace tarvex::game {
+
+void PlayRowsModel::setPlayed(std::shared_ptr<const PlayedScript> played)
+{
+    beginResetModel();
+    m_played = std::move(played);
+    m_cachedRow = -1;
+    endResetModel();
+}
+
+int PlayRowsModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_played)
+        return 0;
+    return int(m_played->play.steps.size());
+}
+
+int PlayRowsModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+const RowTexts &PlayRowsModel::rowAt(int row) const
+{
+    if (row != m_cachedRow) {
+        m_cached = rowTexts(m_played->script, m_played->play, m_played->play.steps.at(row));
+        m_cachedRow = row;
+    }
+    return m_cached;
+}
+
+QVariant PlayRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: {
+        const RowTexts &row = rowAt(index.row());
+        switch (index.column()) {
+        case FrameColumn: return row.frame;
+        case SecondsColumn: return row.seconds;
+        case LineColumn: return row.line;
+        case CommandColumn: return row.command;
+        case ArgumentsColumn: return row.arguments;
+        case WhatHappensColumn: return row.whatHappens();
+        }
+        return {};
+    }
+    case Qt::TextAlignmentRole:
+        if (index.column() <= LineColumn)
+            return QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        return {};
+    case ProblemRole: {
+        const RowTexts &row = rowAt(index.row());
+        return int(row.doesNothing ? DoesNothing : row.misread ? Misread : NoProblem);
+    }
+    }
+    return {};
+}
+
+QVariant PlayRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount)
+        return {};
+    return rowHeaders().at(section);
+}
+
+} // namespace tarvex::game

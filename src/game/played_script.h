@@ -1,0 +1,36 @@
+#pragma once
+
+#include "play_texts.h"
+#include "script_player.h"
+#include "script_reader.h"
+#include "timeline.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+namespace tarvex::game {
+
+// A script read and played, with what the Drop Script window shows of it.
+struct PlayedScript
+{
+    Script script;
+    Play play;
+    Timeline timeline;
+    QList<LineProblem> lineProblems;
+};
+
+std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes);
+
+// A script file as the game would find it: read and played, or why it cannot be.
+struct ScriptFile
+{
+    std::shared_ptr<const PlayedScript> played; // null when the file cannot be read
+    QString problem; // "There is no drop script at ... yet: ...", "Cannot read ...: ..."
+};
+
+ScriptFile readScriptFile(const QString &path);
+
+} // namespace tarvex::game

@@ -1,0 +1,114 @@
+#include "timeline.h"
+
+#include "play_texts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvex::game {
+
+namespace {
+
+// Frames between two labelled ticks: 1, 2 or 5 times a power of ten, so that the span holds
+// at most about ten of them.
+double tickStepFor(double span)
+{
+    const double rough = std::max(span / 10.0, 1.0);
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (factor * power >= rough)
+            return factor * power;
+    }
+    return 10.0 * power;
+}
+
+bool createsObjects(Command command)
+{
+    return command == Command::CreateObject || command == Command::CreateRealObject;
+}
+
+} // namespace
+
+Timeline makeTimeline(const Script &script, const Play &play)
+{
+    Timeline timeline;
+    double lastFrame = 0;
+    const auto reach = [&lastFrame](double frame) {
+        if (std::isfinite(frame))
+            lastFrame = std::max(lastFrame, frame);
+    };
+
+    for (const GameObject &object : play.objects) {
+        if (object.isPlane()) {
+            timeline.bars.append({Lane::Plane, object.createdAt * FramesPerSecond,
+                                  object.destroyedAt * FramesPerSecond});
+            reach(object.destroyedAt * FramesPerSecond);
+        }
+    }
+    for (const Attachment &attachment : play.attachments) {
+        if (attachment.object == play.boughtVehicle && attachment.object >= 0) {
+            timeline.bars.append(
+                {Lane::Vehicle, attachment.from * FramesPerSecond, attachment.to * FramesPerSecond});
+            reach(attachment.to * FramesPerSecond);
+        }
+    }
+
+    for (int i = 0; i < int(play.steps.size()); ++i) {
+        const Step &step = play.steps.at(i);
+        const Line &line = script.lines.at(step.line);
+        const double frame = line.frame();
+        reach(frame);
+        const bool onPlane = step.object >= 0 && play.objects.at(step.object).isPlane();
+        const bool onVehicle = step.object >= 0 && step.object == play.boughtVehicle;
+        TimelineMark mark{frame, Lane::Objects, MarkKind::Created, i};
+        switch (step.effect) {
+        case Effect::Created:
+            mark.lane = onPlane ? Lane::Plane : Lane::Objects;
+            break;
+        case Effect::Destroyed:
+            if (!onPlane)
+                continue;
+            mark.lane = Lane::Plane;
+            mark.kind = MarkKind::Destroyed;
+            break;
+        case Effect::Attached:
+        case Effect::Released:
+            if (!onVehicle)
+                continue;
+            mark.lane = Lane::Vehicle;
+            mark.kind = step.effect == Effect::Attached ? MarkKind::Attached : MarkKind::Released;
+            break;
+        case Effect::Nothing:
+            if (!createsObjects(line.command))
+                continue;
+            mark.kind = MarkKind::Lost;
+            break;
+        default:
+            continue;
+        }
+        timeline.marks.append(mark);
+    }
+
+    // Past the last frame by a twentieth, at least a second, and up to a whole tick.
+    const double end = std::max(lastFrame * 1.05, lastFrame + FramesPerSecond);
+    timeline.tickStep = tickStepFor(end);
+    timeline.axisEnd = std::ceil(end / timeline.tickStep) * timeline.tickStep;
+    return timeline;
+}
+
+qsizetype firstMarkFrom(const Timeline &timeline, double frame)
+{
+    const auto found = std::partition_point(
+        timeline.marks.cbegin(), timeline.marks.cend(),
+        [frame](const TimelineMark &mark) { return mark.frame < frame; });
+    return found - timeline.marks.cbegin();
+}
+
+QString markText(const Script &script, const Play &play, const TimelineMark &mark)
+{
+    const Step &step = play.steps.at(mark.step);
+    const RowTexts row = rowTexts(script, play, step);
+    return QStringLiteral("Line %1, frame %2: %3").arg(row.line, row.frame, row.whatHappens());
+}
+
+} // namespace tarvex::game

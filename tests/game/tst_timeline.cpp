@@ -1,0 +1,145 @@
+// The timeline of a played script: the plane's life, the bought vehicle hanging and released,
+// the objects created and the drops lost, each at its frame, on an axis past the last frame.
+#include "game/script_player.h"
+#include "game/script_reader.h"
+#include "game/timeline.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace tarvex::game;
+
+namespace {
+
+const QByteArray StandardHeader =
+    "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
+    "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0\r\n"
+    "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"\r\n"
+    "-360    Destroy_Object,     1\r\n"
+    "-1  Attach_To_Bone,     3, 1, \"cargo\"\r\n"
+    "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n";
+
+QByteArray dropLine(int frame)
+{
+    return "-" + QByteArray::number(frame) +
+           " Create_Real_Object, 8, \"Nod_SSM_Launcher_Player\", 1, \"Cargo\"\r\n";
+}
+
+QString laneWord(Lane lane)
+{
+    switch (lane) {
+    case Lane::Plane: return "plane";
+    case Lane::Vehicle: return "vehicle";
+    case Lane::Objects: return "objects";
+    }
+    return "?";
+}
+
+QString kindWord(MarkKind kind)
+{
+    switch (kind) {
+    case MarkKind::Created: return "created";
+    case MarkKind::Lost: return "lost";
+    case MarkKind::Destroyed: return "destroyed";
+    case MarkKind::Attached: return "attached";
+    case MarkKind::Released: return "released";
+    }
+    return "?";
+}
+
+QString frameWord(double frame)
+{
+    return std::isfinite(frame) ? QString::number(frame) : QStringLiteral("never");
+}
+
+} // namespace
+
+class TestTimeline : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each mark as "lane kind frame line N", each bar as "lane from-to".
+    void timeline_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QStringList>("bars");
+        QTest::addColumn<double>("axisEnd");
+        QTest::addColumn<double>("tickStep");
+        // clang-format off
+        QTest::newRow("drops before, at and after frame 360")                    << StandardHeader + dropLine(347) + dropLine(360) + dropLine(373)                                                  << QStringList{"plane created 1 line 1", "vehicle attached 1 line 5", "vehicle released 180 line 6", "objects created 347 line 7", "plane destroyed 360 line 4", "objects created 360 line 8", "objects lost 373 line 9"} << QStringList{"plane 1-360", "vehicle 1-180"} << 450.0    << 50.0;
+        QTest::newRow("clearing run: the vehicle hangs until the plane is gone") << QByteArray(StandardHeader).replace("3, -1,", "3, ;-1,")                                                         << QStringList{"plane created 1 line 1", "vehicle attached 1 line 5", "plane destroyed 360 line 4"}                                                                                                                       << QStringList{"plane 1-360", "vehicle 1-360"} << 400.0    << 50.0;
+        QTest::newRow("no plane: objects at the airstrip")                       << QByteArray("-200 Create_Real_Object, 4, \"A\"\n0 Create_Real_Object, 5, \"B\"\n-210 Attach_Script, 9, \"s\"\n") << QStringList{"objects created 0 line 2", "objects created 200 line 1"}                                                                                                                                                  << QStringList{}                               << 250.0    << 50.0;
+        QTest::newRow("a drop with no plane is lost")                            << dropLine(196)                                                                                                   << QStringList{"objects lost 196 line 1"}                                                                                                                                                                                 << QStringList{}                               << 250.0    << 50.0;
+        QTest::newRow("seconds count thirty frames")                             << QByteArray("10 Create_Real_Object, 4, \"A\"\n")                                                                 << QStringList{"objects created 300 line 1"}                                                                                                                                                                              << QStringList{}                               << 350.0    << 50.0;
+        QTest::newRow("empty script: one second")                                << QByteArray()                                                                                                    << QStringList{}                                                                                                                                                                                                          << QStringList{}                               << 30.0     << 5.0;
+        QTest::newRow("far frames: ticks of a power of ten")                     << QByteArray("-90000 Create_Real_Object, 4, \"A\"\n")                                                             << QStringList{"objects created 90000 line 1"}                                                                                                                                                                            << QStringList{}                               << 100000.0 << 10000.0;
+        // clang-format on
+    }
+
+    void timeline()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, marks);
+        QFETCH(QStringList, bars);
+        QFETCH(double, axisEnd);
+        QFETCH(double, tickStep);
+        const Script script = readScript(bytes);
+        const Play play = playScript(script);
+        const Timeline timeline = makeTimeline(script, play);
+        QStringList shownMarks;
+        for (const TimelineMark &mark : timeline.marks) {
+            const Line &line = script.lines.at(play.steps.at(mark.step).line);
+            shownMarks << QStringLiteral("%1 %2 %3 line %4")
+                              .arg(laneWord(mark.lane), kindWord(mark.kind), frameWord(mark.frame))
+                              .arg(line.number);
+        }
+        QStringList shownBars;
+        for (const TimelineBar &bar : timeline.bars)
+            shownBars << QStringLiteral("%1 %2-%3")
+                             .arg(laneWord(bar.lane), frameWord(bar.from), frameWord(bar.to));
+        QCOMPARE(shownMarks, marks);
+        QCOMPARE(shownBars, bars);
+        QCOMPARE(timeline.axisEnd, axisEnd);
+        QCOMPARE(timeline.tickStep, tickStep);
+    }
+
+    void markTextNamesTheLine()
+    {
+        const Script script = readScript(StandardHeader + dropLine(373));
+        const Play play = playScript(script);
+        const Timeline timeline = makeTimeline(script, play);
+        QCOMPARE(markText(script, play, timeline.marks.constLast()),
+                 "Line 7, frame 373: nothing (the host slot 1 is empty: the plane was destroyed "
+                 "at frame 360)");
+    }
+
+    // The first mark at or after a frame, where the timeline looks for the marks under the
+    // pointer.
+    void firstMarkFrom_data()
+    {
+        QTest::addColumn<double>("frame");
+        QTest::addColumn<int>("index");
+        // clang-format off
+        QTest::newRow("before every mark") << 0.0   << 0;
+        QTest::newRow("on the first")      << 1.0   << 0;
+        QTest::newRow("between marks")     << 200.0 << 3;
+        QTest::newRow("on a frame shared") << 360.0 << 4;
+        QTest::newRow("past every mark")   << 400.0 << 7;
+        // clang-format on
+    }
+
+    void firstMarkFrom()
+    {
+        QFETCH(double, frame);
+        QFETCH(int, index);
+        const Script script = readScript(StandardHeader + dropLine(347) + dropLine(360) + dropLine(373));
+        const Play play = playScript(script);
+        QCOMPARE(tarvex::game::firstMarkFrom(makeTimeline(script, play), frame), index);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTimeline)
+#include "tst_timeline.moc"
