@@ -90,6 +90,8 @@ void MainWindow::connectMenu()
     });
     connect(m_menu.presetNames, &QAction::triggered, this, &openPresetNamesWindow);
     connect(m_menu.scripts, &QAction::triggered, this, &openScriptsWindow);
+    connect(m_menu.dropScript, &QAction::triggered, this,
+            [this] { openDropScriptWindow(filepathPage().directory); });
     connect(m_menu.helpTopics, &QAction::triggered, this, &openHelpWindow);
     connect(m_menu.about, &QAction::triggered, this, &openAboutWindow);
     connect(m_menu.saveFilepath, &QAction::triggered, this, &MainWindow::saveFilepath);

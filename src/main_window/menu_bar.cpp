@@ -36,6 +36,7 @@ constexpr std::array Entries = {
     MenuEntry{Menu,      "mnuView",         nullptr,       "&View"},
     MenuEntry{Command,   "mnuPresetnames",  "mnuView",     "Preset Names",  &M::presetNames},
     MenuEntry{Command,   "mnuScripts",      "mnuView",     "Scripts",       &M::scripts},
+    MenuEntry{Command,   "mnuDropScript",   "mnuView",     "Drop Script",   &M::dropScript},
     MenuEntry{Menu,      "mnuhelp",         nullptr,       "&Help"},
     MenuEntry{Command,   "mnuHelptopics",   "mnuhelp",     "Help Topics",   &M::helpTopics},
     MenuEntry{Separator, "mnuDivider2",     "mnuhelp",     nullptr},

@@ -22,6 +22,7 @@ struct MenuActions
     QAction *saveFilepath = nullptr;
     QAction *presetNames = nullptr;
     QAction *scripts = nullptr;
+    QAction *dropScript = nullptr;
     QAction *helpTopics = nullptr;
     QAction *about = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "reference_windows/reference_windows.h"
 
 #include "reference_windows/about_window.h"
+#include "reference_windows/drop_script_window.h"
 #include "reference_windows/help_window.h"
 #include "reference_windows/preset_names_window.h"
 #include "reference_windows/scripts_window.h"
@@ -13,10 +14,11 @@ namespace {
 
 // Shows the one window of its kind, building it when there is none.
 // The window destroys itself when closed, which clears the pointer.
-template <typename Window> void openOnce(QPointer<Window> &window)
+template <typename Window, typename... Arguments>
+void openOnce(QPointer<Window> &window, Arguments... arguments)
 {
     if (!window)
-        window = new Window;
+        window = new Window(arguments...);
     window->show();
     window->raise();
     window->activateWindow();
@@ -46,6 +48,12 @@ void openAboutWindow()
 {
     static QPointer<AboutWindow> window;
     openOnce(window);
+}
+
+void openDropScriptWindow(QLineEdit *gameDirectory)
+{
+    static QPointer<DropScriptWindow> window;
+    openOnce(window, gameDirectory);
 }
 
 } // namespace tarvex::ui

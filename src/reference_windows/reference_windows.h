@@ -1,5 +1,7 @@
 #pragma once
 
+class QLineEdit;
+
 namespace tarvex::ui {
 
 // Each reference window exists at most once. Opening it shows the one window, modeless and
@@ -9,5 +11,9 @@ void openPresetNamesWindow(); // Form5
 void openScriptsWindow();     // Form6
 void openHelpWindow();        // Form4
 void openAboutWindow();       // frmAbout
+
+// frmDropScript, for the game directory the field names; it follows the field while both exist.
+// Opened again, the one window keeps following the field it was opened for.
+void openDropScriptWindow(QLineEdit *gameDirectory);
 
 } // namespace tarvex::ui

@@ -1,0 +1,274 @@
+#include "reference_windows/timeline_view.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tarvex::ui {
+
+namespace {
+
+using game::Lane;
+using game::MarkKind;
+using game::TimelineMark;
+
+constexpr int LaneCount = 3;
+// Marks this many pixels either side of the pointer count as under it.
+constexpr int HoverReach = 4;
+// A tooltip names at most this many marks.
+constexpr int MarksNamed = 6;
+
+const QColor PlaneColour(70, 110, 170);
+const QColor VehicleColour(215, 140, 40);
+const QColor CreatedColour(40, 140, 60);
+const QColor LostColour(200, 30, 30);
+const QColor CurrentColour(120, 120, 120);
+
+QString laneName(Lane lane)
+{
+    switch (lane) {
+    case Lane::Plane: return QStringLiteral("Plane");
+    case Lane::Vehicle: return QStringLiteral("Vehicle");
+    case Lane::Objects: return QStringLiteral("Objects");
+    }
+    return {};
+}
+
+QColor markColour(MarkKind kind)
+{
+    switch (kind) {
+    case MarkKind::Created: return CreatedColour;
+    case MarkKind::Lost: return LostColour;
+    case MarkKind::Destroyed: return PlaneColour.darker(150);
+    case MarkKind::Attached:
+    case MarkKind::Released: return VehicleColour.darker(150);
+    }
+    return {};
+}
+
+QString frameLabel(double frame)
+{
+    return QString::number(qint64(std::llround(frame)));
+}
+
+} // namespace
+
+TimelineView::TimelineView(QWidget *parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TimelineView::setPlayed(std::shared_ptr<const game::PlayedScript> played)
+{
+    m_played = std::move(played);
+    m_currentStep = -1;
+    update();
+}
+
+void TimelineView::setCurrentStep(int step)
+{
+    m_currentStep = step;
+    update();
+}
+
+QSize TimelineView::minimumSizeHint() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int laneHeight = metrics.height() + 8;
+    return {metrics.horizontalAdvance(QLatin1Char('0')) * 40,
+            4 + LaneCount * laneHeight + 6 + metrics.height() + 4};
+}
+
+QSize TimelineView::sizeHint() const
+{
+    return {minimumSizeHint().width() * 2, minimumSizeHint().height()};
+}
+
+TimelineView::Frame TimelineView::frame() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    Frame result;
+    int labels = 0;
+    for (const Lane lane : {Lane::Plane, Lane::Vehicle, Lane::Objects})
+        labels = std::max(labels, metrics.horizontalAdvance(laneName(lane)));
+    result.left = 6 + labels + 10;
+    // Room for half the last tick's label.
+    const QString last = m_played ? frameLabel(m_played->timeline.axisEnd) : QStringLiteral("0");
+    result.right = width() - 6 - metrics.horizontalAdvance(last) / 2;
+    result.laneTop = 4;
+    result.laneHeight = metrics.height() + 8;
+    result.axisY = result.laneTop + LaneCount * result.laneHeight + 2;
+    return result;
+}
+
+double TimelineView::xOf(const Frame &frame, double frameNumber) const
+{
+    const double end = m_played ? m_played->timeline.axisEnd : 1.0;
+    const double share = std::clamp(frameNumber / end, 0.0, 1.0);
+    return frame.left + share * (frame.right - frame.left);
+}
+
+int TimelineView::laneCentre(const Frame &frame, Lane lane) const
+{
+    return frame.laneTop + int(lane) * frame.laneHeight + frame.laneHeight / 2;
+}
+
+QPoint TimelineView::markPosition(const TimelineMark &mark) const
+{
+    const Frame f = frame();
+    return {int(std::lround(xOf(f, mark.frame))), laneCentre(f, mark.lane)};
+}
+
+QList<TimelineMark> TimelineView::marksAt(QPoint point) const
+{
+    QList<TimelineMark> found;
+    if (!m_played)
+        return found;
+    const Frame f = frame();
+    const int laneIndex = (point.y() - f.laneTop) / f.laneHeight;
+    if (point.y() < f.laneTop || laneIndex >= LaneCount || f.right <= f.left)
+        return found;
+    const Lane lane = Lane(laneIndex);
+    const double perPixel = m_played->timeline.axisEnd / (f.right - f.left);
+    const double from = (point.x() - HoverReach - f.left) * perPixel;
+    const double to = (point.x() + HoverReach - f.left) * perPixel;
+    const QList<TimelineMark> &marks = m_played->timeline.marks;
+    // Frames past the axis end are drawn at its end.
+    const bool atEnd = point.x() + HoverReach >= f.right;
+    for (qsizetype i = game::firstMarkFrom(m_played->timeline, from); i < marks.size(); ++i) {
+        const TimelineMark &mark = marks.at(i);
+        if (mark.frame > to && !atEnd)
+            break;
+        if (mark.lane == lane)
+            found.append(mark);
+    }
+    return found;
+}
+
+bool TimelineView::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QList<TimelineMark> marks = marksAt(help->pos());
+    if (marks.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    QStringList lines;
+    for (qsizetype i = 0; i < std::min<qsizetype>(marks.size(), MarksNamed); ++i)
+        lines << game::markText(m_played->script, m_played->play, marks.at(i));
+    if (marks.size() > MarksNamed)
+        lines << QStringLiteral("and %1 more here").arg(marks.size() - MarksNamed);
+    QToolTip::showText(help->globalPos(), lines.join(u'\n'), this);
+    return true;
+}
+
+void TimelineView::mousePressEvent(QMouseEvent *event)
+{
+    const QList<TimelineMark> marks = marksAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && !marks.isEmpty())
+        emit stepPicked(marks.constFirst().step);
+    QWidget::mousePressEvent(event);
+}
+
+void TimelineView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Base));
+    const Frame f = frame();
+    const QFontMetrics metrics = fontMetrics();
+    const QColor text = palette().color(QPalette::Text);
+
+    // Lane names and separators.
+    for (int i = 0; i < LaneCount; ++i) {
+        const QRect laneRect(0, f.laneTop + i * f.laneHeight, width(), f.laneHeight);
+        if (i % 2 == 1)
+            painter.fillRect(laneRect, palette().color(QPalette::AlternateBase));
+        painter.setPen(text);
+        painter.drawText(QRect(6, laneRect.top(), f.left - 12, laneRect.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, laneName(Lane(i)));
+    }
+
+    // The axis with its ticks and frame numbers.
+    painter.setPen(text);
+    painter.drawLine(f.left, f.axisY, f.right, f.axisY);
+    if (m_played) {
+        const game::Timeline &timeline = m_played->timeline;
+        for (double tick = 0; tick <= timeline.axisEnd + 0.5; tick += timeline.tickStep) {
+            const int x = int(std::lround(xOf(f, tick)));
+            painter.drawLine(x, f.axisY, x, f.axisY + 4);
+            const QString label = frameLabel(tick);
+            const int w = metrics.horizontalAdvance(label);
+            painter.drawText(x - w / 2, f.axisY + 5 + metrics.ascent(), label);
+        }
+    }
+    if (!m_played)
+        return;
+
+    // The plane alive and the vehicle hanging, as bars; one that never ends runs off the axis.
+    const int barHeight = f.laneHeight / 2;
+    for (const game::TimelineBar &bar : m_played->timeline.bars) {
+        const double x1 = xOf(f, bar.from);
+        const double x2 = std::isfinite(bar.to) ? xOf(f, bar.to) : width();
+        const QRectF shape(x1, laneCentre(f, bar.lane) - barHeight / 2.0, std::max(x2 - x1, 2.0),
+                           barHeight);
+        painter.fillRect(shape, bar.lane == Lane::Plane ? PlaneColour : VehicleColour);
+    }
+
+    // The marks; of several that fall on one pixel only one is drawn.
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int half = f.laneHeight / 2 - 2;
+    int lastX[LaneCount][5];
+    std::fill(&lastX[0][0], &lastX[0][0] + LaneCount * 5, -1);
+    for (const TimelineMark &mark : m_played->timeline.marks) {
+        const int x = int(std::lround(xOf(f, mark.frame)));
+        int &last = lastX[int(mark.lane)][int(mark.kind)];
+        if (x == last)
+            continue;
+        last = x;
+        const int y = laneCentre(f, mark.lane);
+        painter.setPen(QPen(markColour(mark.kind), 2));
+        switch (mark.kind) {
+        case MarkKind::Created:
+            painter.drawLine(x, y - half, x, y + half);
+            break;
+        case MarkKind::Lost:
+            painter.drawLine(x - 3, y - 3, x + 3, y + 3);
+            painter.drawLine(x - 3, y + 3, x + 3, y - 3);
+            break;
+        case MarkKind::Destroyed:
+            painter.drawLine(x - 4, y - 4, x + 4, y + 4);
+            painter.drawLine(x - 4, y + 4, x + 4, y - 4);
+            break;
+        case MarkKind::Attached:
+        case MarkKind::Released: {
+            // A triangle: pointing up where the vehicle is hung, down where it is let go.
+            const int tip = mark.kind == MarkKind::Released ? half : -half;
+            QPainterPath path;
+            path.moveTo(x - 4, y);
+            path.lineTo(x + 4, y);
+            path.lineTo(x, y + tip);
+            path.closeSubpath();
+            painter.fillPath(path, markColour(mark.kind));
+            break;
+        }
+        }
+    }
+
+    if (m_currentStep >= 0 && m_currentStep < m_played->play.steps.size()) {
+        const game::Step &step = m_played->play.steps.at(m_currentStep);
+        const int x = int(std::lround(xOf(f, m_played->script.lines.at(step.line).frame())));
+        painter.setPen(QPen(CurrentColour, 1, Qt::DashLine));
+        painter.drawLine(x, f.laneTop, x, f.axisY);
+    }
+}
+
+} // namespace tarvex::ui

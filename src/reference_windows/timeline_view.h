@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/played_script.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace tarvex::ui {
+
+// The timeline of the Drop Script window: frames from 0 to past the last one across, and three
+// lanes: the plane alive, the bought vehicle hanging and its release, and every object created,
+// or lost when its drop creates nothing. Hovering a mark names its line; clicking one picks it.
+class TimelineView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TimelineView(QWidget *parent = nullptr);
+
+    void setPlayed(std::shared_ptr<const game::PlayedScript> played);
+    // Draws a line at the frame of the step (index into Play::steps); -1 for none.
+    void setCurrentStep(int step);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The marks within a few pixels of the point, on the lane under it; for the tooltip and tests.
+    QList<game::TimelineMark> marksAt(QPoint point) const;
+    // Where the mark is drawn.
+    QPoint markPosition(const game::TimelineMark &mark) const;
+
+signals:
+    // The user clicked a mark: the step it stands for.
+    void stepPicked(int step);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    // The geometry of the picture for the current size and font.
+    struct Frame
+    {
+        int left;       // the axis' 0
+        int right;      // the axis' end
+        int laneTop;    // the top of the first lane
+        int laneHeight;
+        int axisY;      // the axis line
+    };
+    Frame frame() const;
+    double xOf(const Frame &frame, double frameNumber) const;
+    int laneCentre(const Frame &frame, game::Lane lane) const;
+
+    std::shared_ptr<const game::PlayedScript> m_played;
+    int m_currentStep = -1;
+};
+
+} // namespace tarvex::ui
