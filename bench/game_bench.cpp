@@ -3,6 +3,8 @@
 // their ratio.
 //
 // Usage: bench_game [RUNS [LINES]]
+#include "bench_script.h"
+
 #include "game/script_player.h"
 #include "game/script_reader.h"
 
@@ -27,27 +29,6 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// A script as the editor writes it: the plane header, then drops with their script lines,
-// appended again and again so that the frames keep growing.
-QByteArray makeScript(int lineCount)
-{
-    QByteArray bytes;
-    bytes += "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
-             "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0\r\n"
-             "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"\r\n"
-             "-360    Destroy_Object,     1\r\n"
-             "-1  Attach_To_Bone,     3, 1, \"cargo\"\r\n"
-             "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n";
-    int frame = 196;
-    for (int line = 6; line < lineCount; line += 2) {
-        const QByteArray number = QByteArray::number(frame);
-        bytes += '-' + number + " Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
-        bytes += '-' + number + " Attach_Script, 8, \"M00_SSM_DLS\"\r\n";
-        frame = frame % 32000 + 6;
-    }
-    return bytes;
-}
-
 template<typename Op>
 double timeOnce(Op op)
 {
@@ -62,7 +43,7 @@ int main(int argc, char *argv[])
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const int lineCount = argc > 2 ? std::max(10, std::atoi(argv[2])) : 100000;
-    const QByteArray bytes = makeScript(lineCount);
+    const QByteArray bytes = tarvex::bench::makeScript(lineCount);
 
     std::vector<double> game, split;
     qsizetype sink = 0;

@@ -4,7 +4,8 @@
 # Usage: bench/run.sh BUILD_DIR
 # BENCH_RUNS (default 15) start-ups of each program, BENCH_IDLE_RUNS (default 10) idle runs of
 # BENCH_IDLE_SECONDS (default 10) each, BENCH_DROP_RUNS (default 15) batches of drops,
-# BENCH_GAME_RUNS (default 15) readings of a 100,000-line script.
+# BENCH_GAME_RUNS (default 15) readings of a 100,000-line script, BENCH_WINDOW_RUNS (default 15)
+# openings of the Drop Script window on a 10 MB script.
 set -euo pipefail
 build=$1
 runs=${BENCH_RUNS:-15}
@@ -12,6 +13,7 @@ idle_runs=${BENCH_IDLE_RUNS:-10}
 idle_seconds=${BENCH_IDLE_SECONDS:-10}
 drop_runs=${BENCH_DROP_RUNS:-15}
 game_runs=${BENCH_GAME_RUNS:-15}
+window_runs=${BENCH_WINDOW_RUNS:-15}
 
 # Qt wants a private runtime folder; give the programs one of their own.
 runtime=$(mktemp -d)
@@ -21,5 +23,6 @@ export XDG_RUNTIME_DIR=$runtime
 echo "Tarvex benchmarks ($(nproc) cores, display $DISPLAY)"
 "$build/bench/bench_drop" "$drop_runs" 20
 "$build/bench/bench_game" "$game_runs" 100000
+"$build/bench/bench_drop_script_window" "$window_runs" 10
 "$build/bench/bench_startup" "$build/bench/bench_bare_window" "$build/bench/bench_editor_window" \
     "$build/tarvex" "$runs" "$idle_runs" "$idle_seconds"
