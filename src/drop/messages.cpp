@@ -63,12 +63,12 @@ QString spacingOutOfRange(qint64 spacing)
 
 QString cannotWrite(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Cannot write %1: %2").arg(shown(path), reason);
+    return QStringLiteral("Cannot write %1: %2; nothing was written.").arg(shown(path), reason);
 }
 
 QString cannotRead(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Cannot read %1: %2").arg(shown(path), reason);
+    return QStringLiteral("Cannot read %1: %2; nothing was written.").arg(shown(path), reason);
 }
 
 QString noScriptToAppend(const QString &path)

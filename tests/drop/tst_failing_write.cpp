@@ -149,6 +149,8 @@ private slots:
         QVERIFY2(error.contains(QDir::toNativeSeparators(file)), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("too large"), Qt::CaseInsensitive),
                  qPrintable(error));
+        if (writer != Writer::Settings)
+            QVERIFY2(error.endsWith(QStringLiteral("; nothing was written.")), qPrintable(error));
         QFile in(file);
         QVERIFY(in.open(QIODevice::ReadOnly));
         QCOMPARE(in.readAll(), old);
