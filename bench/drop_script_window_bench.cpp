@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -79,8 +80,10 @@ int main(int argc, char *argv[])
     QTemporaryDir programFolder;
     QTemporaryDir game;
     QDir(game.path()).mkpath(QStringLiteral("data"));
-    // About 55 bytes a line.
-    const QByteArray bytes = bench::makeScript(int(megabytes * 1e6 / 55));
+    // As many lines as the size asks for, at the length of the lines of a sample.
+    const int sampleLines = 10000;
+    const double lineBytes = double(bench::makeScript(sampleLines).size()) / sampleLines;
+    const QByteArray bytes = bench::makeScript(int(std::ceil(megabytes * 1e6 / lineBytes)));
     {
         QFile file(game.path() + QStringLiteral("/data/cnc_c130drop.txt"));
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
