@@ -95,6 +95,12 @@ DropScriptWindow::DropScriptWindow(QLineEdit *gameDirectory) : m_gameDirectory(g
     m_location = makeLabel(this, "lblLocation");
     m_summary = makeLabel(this, "lblSummary");
     m_problem = makeLabel(this, "lblProblem");
+    // What the user looks for first: how much the script does, or why there is nothing to show.
+    for (QLabel *label : {m_summary, m_problem}) {
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+    }
     m_lineProblems = makeLabel(this, "lblLineProblems");
     m_timeline = new TimelineView(this);
     m_timeline->setObjectName(QStringLiteral("picTimeline"));
@@ -111,6 +117,7 @@ DropScriptWindow::DropScriptWindow(QLineEdit *gameDirectory) : m_gameDirectory(g
     // Every row one line high, so that a long script needs no measuring of its rows.
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_table->setIconSize(QSize(fontMetrics().height() - 2, fontMetrics().height() - 2));
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->horizontalHeader()->setHighlightSections(false);
 
@@ -145,6 +152,12 @@ DropScriptWindow::DropScriptWindow(QLineEdit *gameDirectory) : m_gameDirectory(g
         connect(gameDirectory, &QLineEdit::textChanged, this, &DropScriptWindow::reload);
 
     reload();
+    m_table->setFocus();
+    resize(900, 600);
+}
+
+void DropScriptWindow::fitColumns()
+{
     // Widths for the first rows; the arguments and what happens are read in full as tooltips.
     // A column of unusual text is kept narrow enough to leave room for what happens.
     const int widest = fontMetrics().averageCharWidth() * 40;
@@ -152,8 +165,6 @@ DropScriptWindow::DropScriptWindow(QLineEdit *gameDirectory) : m_gameDirectory(g
         m_table->resizeColumnToContents(column);
         m_table->setColumnWidth(column, std::min(m_table->columnWidth(column), widest));
     }
-    m_table->setFocus();
-    resize(900, 600);
 }
 
 void DropScriptWindow::reloadSoon()
@@ -186,7 +197,11 @@ void DropScriptWindow::reload()
 
     m_location->setText(QStringLiteral("Script: %1").arg(QDir::toNativeSeparators(m_path)));
     const int selected = m_table->currentIndex().row();
+    const bool wasEmpty = m_model.rowCount() == 0;
     m_model.setPlayed(file.played);
+    // The columns fit the first rows shown; later the user's widths stay.
+    if (wasEmpty && m_model.rowCount() > 0)
+        fitColumns();
     m_timeline->setPlayed(file.played);
     m_problem->setText(file.problem);
     m_problem->setVisible(!file.played);

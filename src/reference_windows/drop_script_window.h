@@ -47,6 +47,7 @@ private:
     void reloadSoon();
     void folderChanged();
     void watch();
+    void fitColumns();
 
     QPointer<QLineEdit> m_gameDirectory;
     QString m_path;

@@ -23,6 +23,8 @@ constexpr int HoverReach = 4;
 // A tooltip names at most this many marks.
 constexpr int MarksNamed = 6;
 
+const QString AxisName = QStringLiteral("Frame");
+
 const QColor PlaneColour(70, 110, 170);
 const QColor VehicleColour(215, 140, 40);
 const QColor CreatedColour(40, 140, 60);
@@ -97,6 +99,7 @@ TimelineView::Frame TimelineView::frame() const
     int labels = 0;
     for (const Lane lane : {Lane::Plane, Lane::Vehicle, Lane::Objects})
         labels = std::max(labels, metrics.horizontalAdvance(laneName(lane)));
+    labels = std::max(labels, metrics.horizontalAdvance(AxisName));
     result.left = 6 + labels + 10;
     // Room for half the last tick's label.
     const QString last = m_played ? frameLabel(m_played->timeline.axisEnd) : QStringLiteral("0");
@@ -200,6 +203,7 @@ void TimelineView::paintEvent(QPaintEvent *)
     // The axis with its ticks and frame numbers.
     painter.setPen(text);
     painter.drawLine(f.left, f.axisY, f.right, f.axisY);
+    painter.drawText(6, f.axisY + 5 + metrics.ascent(), AxisName);
     if (m_played) {
         const game::Timeline &timeline = m_played->timeline;
         for (double tick = 0; tick <= timeline.axisEnd + 0.5; tick += timeline.tickStep) {

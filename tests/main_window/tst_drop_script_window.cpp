@@ -343,6 +343,20 @@ private slots:
         QCOMPARE(editor.label(window, "lblProblem"), "(hidden)");
     }
 
+    // A script that appears while the window is open gets columns wide enough for its rows.
+    void columnsFitTheFirstRowsShown()
+    {
+        ScriptEditor editor;
+        QWidget *window = editor.openDropScript();
+        QCOMPARE(editor.table(window)->model()->rowCount(), 0);
+        editor.writeScript(TwoHummVees);
+        QTableView *table = editor.table(window);
+        QTRY_COMPARE(table->model()->rowCount(), 8);
+        const QString arguments = table->model()->index(1, 4).data().toString();
+        QCOMPARE(arguments, "1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0");
+        QVERIFY(table->columnWidth(4) > table->fontMetrics().horizontalAdvance(arguments));
+    }
+
     // From the keyboard: the table has the focus, arrows pick rows, Escape closes the window.
     void keyboard()
     {
