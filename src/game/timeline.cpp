@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tarvex::game {
 
@@ -89,10 +90,12 @@ Timeline makeTimeline(const Script &script, const Play &play)
         timeline.marks.append(mark);
     }
 
-    // Past the last frame by a twentieth, at least a second, and up to a whole tick.
-    const double end = std::max(lastFrame * 1.05, lastFrame + FramesPerSecond);
+    // Past the last frame by a twentieth, at least a second, and up to a whole tick; no further
+    // than the largest number, which a time near it would otherwise pass.
+    constexpr double Largest = std::numeric_limits<double>::max();
+    const double end = std::min(std::max(lastFrame * 1.05, lastFrame + FramesPerSecond), Largest);
     timeline.tickStep = tickStepFor(end);
-    timeline.axisEnd = std::ceil(end / timeline.tickStep) * timeline.tickStep;
+    timeline.axisEnd = std::min(std::ceil(end / timeline.tickStep) * timeline.tickStep, Largest);
     return timeline;
 }
 

@@ -53,9 +53,12 @@ QColor markColour(MarkKind kind)
     return {};
 }
 
+// A tick's frame: whole numbers, and far frames in powers of ten.
 QString frameLabel(double frame)
 {
-    return QString::number(qint64(std::llround(frame)));
+    if (frame < 1e15)
+        return QString::number(qint64(std::llround(frame)));
+    return QString::number(frame, 'g', 3);
 }
 
 } // namespace

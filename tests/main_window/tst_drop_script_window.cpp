@@ -343,6 +343,36 @@ private slots:
         QCOMPARE(editor.label(window, "lblProblem"), "(hidden)");
     }
 
+    // Every mark of the timeline lies within the picture, whatever the frames.
+    void marksStayInThePicture_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        // clang-format off
+        QTest::newRow("empty script")             << QByteArray();
+        QTest::newRow("only a comment")           << QByteArray("; nothing to play\r\n");
+        QTest::newRow("far frame")                << QByteArray("-1.7e308 Create_Real_Object, 4, \"A\"\r\n");
+        QTest::newRow("a time past every number") << QByteArray("-1e999 Create_Real_Object, 4, \"A\"\r\n-10 Create_Real_Object, 5, \"B\"\r\n");
+        QTest::newRow("drops after the plane")    << TwoHummVees + "-900 Create_Real_Object, 8, \"X\", 1, \"Cargo\"\r\n";
+        // clang-format on
+    }
+
+    void marksStayInThePicture()
+    {
+        QFETCH(QByteArray, bytes);
+        ScriptEditor editor;
+        editor.writeScript(bytes);
+        QWidget *window = editor.openDropScript();
+        auto *timeline = window->findChild<ui::TimelineView *>("picTimeline");
+        QVERIFY(!timeline->grab().isNull());
+        const auto played =
+            static_cast<game::PlayRowsModel *>(editor.table(window)->model())->played();
+        for (const game::TimelineMark &mark : played->timeline.marks) {
+            const QPoint at = timeline->markPosition(mark);
+            QVERIFY2(timeline->rect().contains(at), qPrintable(QString::number(mark.frame)));
+            QVERIFY(!timeline->marksAt(at).isEmpty());
+        }
+    }
+
     // A script that appears while the window is open gets columns wide enough for its rows.
     void columnsFitTheFirstRowsShown()
     {
