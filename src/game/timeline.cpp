@@ -39,17 +39,19 @@ Timeline makeTimeline(const Script &script, const Play &play)
             lastFrame = std::max(lastFrame, frame);
     };
 
-    for (const GameObject &object : play.objects) {
+    for (int i = 0; i < int(play.objects.size()); ++i) {
+        const GameObject &object = play.objects.at(i);
         if (object.isPlane()) {
             timeline.bars.append({Lane::Plane, object.createdAt * FramesPerSecond,
-                                  object.destroyedAt * FramesPerSecond});
+                                  object.destroyedAt * FramesPerSecond, i, -1});
             reach(object.destroyedAt * FramesPerSecond);
         }
     }
-    for (const Attachment &attachment : play.attachments) {
+    for (int i = 0; i < int(play.attachments.size()); ++i) {
+        const Attachment &attachment = play.attachments.at(i);
         if (attachment.object == play.boughtVehicle && attachment.object >= 0) {
-            timeline.bars.append(
-                {Lane::Vehicle, attachment.from * FramesPerSecond, attachment.to * FramesPerSecond});
+            timeline.bars.append({Lane::Vehicle, attachment.from * FramesPerSecond,
+                                  attachment.to * FramesPerSecond, -1, i});
             reach(attachment.to * FramesPerSecond);
         }
     }
@@ -105,6 +107,43 @@ qsizetype firstMarkFrom(const Timeline &timeline, double frame)
         timeline.marks.cbegin(), timeline.marks.cend(),
         [frame](const TimelineMark &mark) { return mark.frame < frame; });
     return found - timeline.marks.cbegin();
+}
+
+QString barText(const Script &script, const Play &play, const TimelineBar &bar)
+{
+    const auto lineNumber = [&script](int line) { return script.lines.at(line).number; };
+    if (bar.object >= 0) {
+        const GameObject &plane = play.objects.at(bar.object);
+        QString text = QStringLiteral("The plane: created by line %1 at frame %2")
+                           .arg(lineNumber(plane.line))
+                           .arg(frameText(plane.createdAt));
+        if (plane.destroyedBy >= 0)
+            return text + QStringLiteral(", destroyed by line %1 at frame %2")
+                              .arg(lineNumber(plane.destroyedBy))
+                              .arg(frameText(plane.destroyedAt));
+        return text + QStringLiteral(", never destroyed");
+    }
+    const Attachment &hanging = play.attachments.at(bar.attachment);
+    QString text = QStringLiteral("The bought vehicle hangs on %1 from line %2 at frame %3")
+                       .arg(objectLabel(script, play, hanging.host))
+                       .arg(lineNumber(hanging.line))
+                       .arg(frameText(hanging.from));
+    if (hanging.releasedBy >= 0) {
+        // A line that hangs it on another object ends this stretch too.
+        const Line &line = script.lines.at(hanging.releasedBy);
+        const long long host = script.argumentValue(line, 1);
+        if (host >= 0 && host < SlotCount)
+            return text + QStringLiteral(" until line %1 hangs it elsewhere at frame %2")
+                              .arg(lineNumber(hanging.releasedBy))
+                              .arg(frameText(hanging.to));
+        return text + QStringLiteral(" until line %1 releases it at frame %2")
+                          .arg(lineNumber(hanging.releasedBy))
+                          .arg(frameText(hanging.to));
+    }
+    if (std::isfinite(hanging.to))
+        return text + QStringLiteral(" until %1 is destroyed at frame %2")
+                          .arg(objectLabel(script, play, hanging.host), frameText(hanging.to));
+    return text + QStringLiteral(", never released");
 }
 
 QString markText(const Script &script, const Play &play, const TimelineMark &mark)

@@ -38,6 +38,8 @@ struct TimelineBar
     Lane lane = Lane::Plane;
     double from = 0; // frames
     double to = NeverDestroyed;
+    int object = -1;     // the plane: index into Play::objects
+    int attachment = -1; // the vehicle hanging: index into Play::attachments
 };
 
 struct Timeline
@@ -52,6 +54,10 @@ Timeline makeTimeline(const Script &script, const Play &play);
 
 // The index of the first mark at or after the frame (marks.size() when none).
 qsizetype firstMarkFrom(const Timeline &timeline, double frame);
+
+// What a bar stands for, with the lines that begin and end it: "The plane: created by line 1 at
+// frame 1, destroyed by line 4 at frame 360".
+QString barText(const Script &script, const Play &play, const TimelineBar &bar);
 
 // What a mark stands for: "Line 7, frame 196: creates ..." with what happens in the words of the
 // table.

@@ -157,18 +157,41 @@ QList<TimelineMark> TimelineView::marksAt(QPoint point) const
     return found;
 }
 
+QList<game::TimelineBar> TimelineView::barsAt(QPoint point) const
+{
+    QList<game::TimelineBar> found;
+    if (!m_played)
+        return found;
+    const Frame f = frame();
+    const int laneIndex = (point.y() - f.laneTop) / f.laneHeight;
+    if (point.y() < f.laneTop || laneIndex >= LaneCount)
+        return found;
+    for (const game::TimelineBar &bar : m_played->timeline.bars) {
+        const double right = std::isfinite(bar.to) ? xOf(f, bar.to) : width();
+        if (int(bar.lane) == laneIndex && point.x() >= xOf(f, bar.from) - HoverReach &&
+            point.x() <= right + HoverReach)
+            found.append(bar);
+    }
+    return found;
+}
+
 bool TimelineView::event(QEvent *event)
 {
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     auto *help = static_cast<QHelpEvent *>(event);
     const QList<TimelineMark> marks = marksAt(help->pos());
+    QStringList lines;
+    // Between the marks a bar says what it stands for.
     if (marks.isEmpty()) {
+        for (const game::TimelineBar &bar : barsAt(help->pos()))
+            lines << game::barText(m_played->script, m_played->play, bar);
+    }
+    if (marks.isEmpty() && lines.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
         return true;
     }
-    QStringList lines;
     for (qsizetype i = 0; i < std::min<qsizetype>(marks.size(), MarksNamed); ++i)
         lines << game::markText(m_played->script, m_played->play, marks.at(i));
     if (marks.size() > MarksNamed)

@@ -26,6 +26,8 @@ public:
 
     // The marks within a few pixels of the point, on the lane under it; for the tooltip and tests.
     QList<game::TimelineMark> marksAt(QPoint point) const;
+    // The bars under the point: the plane's life or the vehicle hanging.
+    QList<game::TimelineBar> barsAt(QPoint point) const;
     // Where the mark is drawn.
     QPoint markPosition(const game::TimelineMark &mark) const;
 

@@ -109,6 +109,31 @@ private slots:
         QCOMPARE(timeline.tickStep, tickStep);
     }
 
+    // A bar names the lines that begin and end it.
+    void barTexts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("texts");
+        // clang-format off
+        QTest::newRow("standard header")       << StandardHeader                                                                                                                                   << QStringList{"The plane: created by line 1 at frame 1, destroyed by line 4 at frame 360", "The bought vehicle hangs on the plane from line 5 at frame 1 until line 6 releases it at frame 180"};
+        QTest::newRow("clearing run")          << QByteArray(StandardHeader).replace("3, -1,", "3, ;-1,")                                                                                          << QStringList{"The plane: created by line 1 at frame 1, destroyed by line 4 at frame 360", "The bought vehicle hangs on the plane from line 5 at frame 1 until the plane is destroyed at frame 360"};
+        QTest::newRow("plane never destroyed") << QByteArray("-1 Create_Object, 1, \"P\"\n-1 Attach_To_Bone, 3, 1, \"cargo\"\n")                                                                   << QStringList{"The plane: created by line 1 at frame 1, never destroyed", "The bought vehicle hangs on the plane from line 2 at frame 1, never released"};
+        QTest::newRow("hung elsewhere")        << QByteArray("-1 Create_Object, 1, \"P\"\n-1 Create_Object, 2, \"Q\"\n-1 Attach_To_Bone, 3, 1, \"cargo\"\n-100 Attach_To_Bone, 3, 2, \"cargo\"\n") << QStringList{"The plane: created by line 1 at frame 1, never destroyed", "The bought vehicle hangs on the plane from line 3 at frame 1 until line 4 hangs it elsewhere at frame 100", "The bought vehicle hangs on \"Q\" from line 4 at frame 100, never released"};
+        // clang-format on
+    }
+
+    void barTexts()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, texts);
+        const Script script = readScript(bytes);
+        const Play play = playScript(script);
+        QStringList shown;
+        for (const TimelineBar &bar : makeTimeline(script, play).bars)
+            shown << barText(script, play, bar);
+        QCOMPARE(shown, texts);
+    }
+
     void markTextNamesTheLine()
     {
         const Script script = readScript(StandardHeader + dropLine(373));

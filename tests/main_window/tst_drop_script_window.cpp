@@ -235,6 +235,23 @@ private slots:
         QCOMPARE(current.siblingAtColumn(2).data().toString(), QString::number(line));
     }
 
+    // Hovering the plane's bar between its marks names the lines of its life.
+    void hoveringABarNamesItsLines()
+    {
+        ScriptEditor editor;
+        editor.writeScript(fixtureScript());
+        QWidget *window = editor.openDropScript();
+        auto *timeline = window->findChild<ui::TimelineView *>("picTimeline");
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QPoint at = timeline->markPosition({100, game::Lane::Plane});
+        QHelpEvent help(QEvent::ToolTip, at, timeline->mapToGlobal(at));
+        QApplication::sendEvent(timeline, &help);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(),
+                 "The plane: created by line 1 at frame 1, destroyed by line 4 at frame 360");
+        QToolTip::hideText();
+    }
+
     // A drop made while the window is open shows at once.
     void updatesWhenADropWritesTheFile_data()
     {
