@@ -10,7 +10,6 @@
 #include "main_window/main_window.h"
 #include "ui_common/application_style.h"
 
-#include <QTableView>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -18,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QWindow>
 

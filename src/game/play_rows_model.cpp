@@ -40,12 +40,18 @@ QVariant PlayRowsModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole: {
         const RowTexts &row = rowAt(index.row());
         switch (index.column()) {
-        case FrameColumn: return row.frame;
-        case SecondsColumn: return row.seconds;
-        case LineColumn: return row.line;
-        case CommandColumn: return row.command;
-        case ArgumentsColumn: return row.arguments;
-        case WhatHappensColumn: return row.whatHappens();
+        case FrameColumn:
+            return row.frame;
+        case SecondsColumn:
+            return row.seconds;
+        case LineColumn:
+            return row.line;
+        case CommandColumn:
+            return row.command;
+        case ArgumentsColumn:
+            return row.arguments;
+        case WhatHappensColumn:
+            return row.whatHappens();
         }
         return {};
     }

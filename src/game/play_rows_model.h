@@ -17,12 +17,25 @@ class PlayRowsModel : public QAbstractTableModel
     Q_OBJECT
 public:
     // The columns, in the order of rowHeaders().
-    enum Column { FrameColumn, SecondsColumn, LineColumn, CommandColumn, ArgumentsColumn,
-                  WhatHappensColumn, ColumnCount };
+    enum Column
+    {
+        FrameColumn,
+        SecondsColumn,
+        LineColumn,
+        CommandColumn,
+        ArgumentsColumn,
+        WhatHappensColumn,
+        ColumnCount
+    };
 
     // ProblemRole: whether the row stands out, as a Problem.
     static constexpr int ProblemRole = Qt::UserRole + 1;
-    enum Problem { NoProblem, Misread, DoesNothing };
+    enum Problem
+    {
+        NoProblem,
+        Misread,
+        DoesNothing
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 

@@ -103,9 +103,9 @@ Timeline makeTimeline(const Script &script, const Play &play)
 
 qsizetype firstMarkFrom(const Timeline &timeline, double frame)
 {
-    const auto found = std::partition_point(
-        timeline.marks.cbegin(), timeline.marks.cend(),
-        [frame](const TimelineMark &mark) { return mark.frame < frame; });
+    const auto found =
+        std::partition_point(timeline.marks.cbegin(), timeline.marks.cend(),
+                             [frame](const TimelineMark &mark) { return mark.frame < frame; });
     return found - timeline.marks.cbegin();
 }
 

@@ -9,13 +9,15 @@
 // it, and the objects that the drops create or fail to create, each at its frame.
 namespace tarvex::game {
 
-enum class Lane : signed char {
+enum class Lane : signed char
+{
     Plane,   // the plane from its creation to its destruction
     Vehicle, // the bought vehicle hanging, and its release
     Objects, // the other objects created, and the drops that create nothing
 };
 
-enum class MarkKind : signed char {
+enum class MarkKind : signed char
+{
     Created,   // a command created an object
     Lost,      // a Create_Object or Create_Real_Object that creates nothing
     Destroyed, // the plane is destroyed
@@ -44,10 +46,10 @@ struct TimelineBar
 
 struct Timeline
 {
-    double axisEnd = 0;         // frames: the axis runs from 0 to past the last frame
-    double tickStep = 0;        // frames between two labelled ticks of the axis
+    double axisEnd = 0;  // frames: the axis runs from 0 to past the last frame
+    double tickStep = 0; // frames between two labelled ticks of the axis
     QList<TimelineBar> bars;
-    QList<TimelineMark> marks;  // in playing order, so by frame
+    QList<TimelineMark> marks; // in playing order, so by frame
 };
 
 Timeline makeTimeline(const Script &script, const Play &play);

@@ -34,9 +34,12 @@ const QColor CurrentColour(120, 120, 120);
 QString laneName(Lane lane)
 {
     switch (lane) {
-    case Lane::Plane: return QStringLiteral("Plane");
-    case Lane::Vehicle: return QStringLiteral("Vehicle");
-    case Lane::Objects: return QStringLiteral("Objects");
+    case Lane::Plane:
+        return QStringLiteral("Plane");
+    case Lane::Vehicle:
+        return QStringLiteral("Vehicle");
+    case Lane::Objects:
+        return QStringLiteral("Objects");
     }
     return {};
 }
@@ -44,11 +47,15 @@ QString laneName(Lane lane)
 QColor markColour(MarkKind kind)
 {
     switch (kind) {
-    case MarkKind::Created: return CreatedColour;
-    case MarkKind::Lost: return LostColour;
-    case MarkKind::Destroyed: return PlaneColour.darker(150);
+    case MarkKind::Created:
+        return CreatedColour;
+    case MarkKind::Lost:
+        return LostColour;
+    case MarkKind::Destroyed:
+        return PlaneColour.darker(150);
     case MarkKind::Attached:
-    case MarkKind::Released: return VehicleColour.darker(150);
+    case MarkKind::Released:
+        return VehicleColour.darker(150);
     }
     return {};
 }

@@ -44,11 +44,11 @@ private:
     // The geometry of the picture for the current size and font.
     struct Frame
     {
-        int left;       // the axis' 0
-        int right;      // the axis' end
-        int laneTop;    // the top of the first lane
+        int left;    // the axis' 0
+        int right;   // the axis' end
+        int laneTop; // the top of the first lane
         int laneHeight;
-        int axisY;      // the axis line
+        int axisY; // the axis line
     };
     Frame frame() const;
     double xOf(const Frame &frame, double frameNumber) const;

@@ -30,9 +30,12 @@ QByteArray dropLine(int frame)
 QString laneWord(Lane lane)
 {
     switch (lane) {
-    case Lane::Plane: return "plane";
-    case Lane::Vehicle: return "vehicle";
-    case Lane::Objects: return "objects";
+    case Lane::Plane:
+        return "plane";
+    case Lane::Vehicle:
+        return "vehicle";
+    case Lane::Objects:
+        return "objects";
     }
     return "?";
 }
@@ -40,11 +43,16 @@ QString laneWord(Lane lane)
 QString kindWord(MarkKind kind)
 {
     switch (kind) {
-    case MarkKind::Created: return "created";
-    case MarkKind::Lost: return "lost";
-    case MarkKind::Destroyed: return "destroyed";
-    case MarkKind::Attached: return "attached";
-    case MarkKind::Released: return "released";
+    case MarkKind::Created:
+        return "created";
+    case MarkKind::Lost:
+        return "lost";
+    case MarkKind::Destroyed:
+        return "destroyed";
+    case MarkKind::Attached:
+        return "attached";
+    case MarkKind::Released:
+        return "released";
     }
     return "?";
 }
@@ -163,7 +171,8 @@ private slots:
     {
         QFETCH(double, frame);
         QFETCH(int, index);
-        const Script script = readScript(StandardHeader + dropLine(347) + dropLine(360) + dropLine(373));
+        const Script script =
+            readScript(StandardHeader + dropLine(347) + dropLine(360) + dropLine(373));
         const Play play = playScript(script);
         QCOMPARE(tarvex::game::firstMarkFrom(makeTimeline(script, play), frame), index);
     }

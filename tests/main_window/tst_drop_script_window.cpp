@@ -92,7 +92,10 @@ struct ScriptEditor : Editor
         return topLevel("frmDropScript");
     }
 
-    static QTableView *table(QWidget *window) { return window->findChild<QTableView *>("grdCommands"); }
+    static QTableView *table(QWidget *window)
+    {
+        return window->findChild<QTableView *>("grdCommands");
+    }
     static QString label(QWidget *window, const char *name)
     {
         auto *shown = window->findChild<QLabel *>(name);
@@ -126,9 +129,10 @@ struct ScriptEditor : Editor
                 select(words[1].toInt());
             } else if (words[0] == "click") {
                 QWidget *button = find<QWidget>(words[1]);
-                const bool marked = qobject_cast<QRadioButton *>(button) ||
-                                    qobject_cast<QCheckBox *>(button);
-                const QPoint at = marked ? QPoint(6, button->height() / 2) : button->rect().center();
+                const bool marked =
+                    qobject_cast<QRadioButton *>(button) || qobject_cast<QCheckBox *>(button);
+                const QPoint at =
+                    marked ? QPoint(6, button->height() / 2) : button->rect().center();
                 QTest::mouseClick(button, Qt::LeftButton, {}, at);
             } else if (words[0] == "type") {
                 QWidget *field = find<QWidget>(words[1]);
@@ -216,7 +220,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
         // The mark of the line, found where a user sees it.
-        const auto played = static_cast<game::PlayRowsModel *>(editor.table(window)->model())->played();
+        const auto played =
+            static_cast<game::PlayRowsModel *>(editor.table(window)->model())->played();
         QPoint at(-1, -1);
         for (const game::TimelineMark &mark : played->timeline.marks) {
             if (played->script.lines.at(played->play.steps.at(mark.step).line).number == line)
