@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -97,5 +99,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const DropCount count = countDrops(script, play, 1, int(script.lines.size()));
     FUZZ_CHECK(count.appear <= count.asked);
     FUZZ_CHECK(dropWarning(script, play, count).isEmpty() == (count.appear == count.asked));
+
+    // The report of a drop reads only the lines that decide what the slots hold: it finds what
+    // playing the whole script finds. The bytes are split into a script and the lines a drop
+    // appends to it, the script given in pieces.
+    const qsizetype split = bytes.size() * 2 / 3;
+    const QByteArray before = bytes.first(split);
+    const QByteArray written = bytes.sliced(split);
+    const qsizetype piece = 1 + qsizetype(size % 61);
+    DropReporter reporter(written, 0);
+    const auto give = [&] {
+        for (qsizetype at = 0; at < before.size(); at += piece)
+            reporter.addBytesBefore(QByteArrayView(before).sliced(at, std::min(piece, split - at)));
+    };
+    give();
+    if (reporter.needsBytesAgain()) {
+        reporter.startAgain();
+        give();
+        FUZZ_CHECK(!reporter.needsBytesAgain());
+    }
+    const DropReport report = reporter.report();
+    int asked = 0;
+    for (const Line &line : readScript(written).lines)
+        asked += line.command == Command::CreateObject || line.command == Command::CreateRealObject;
+    const int firstDropLine = int(before.count('\n')) + 1;
+    const bool unread = script.endLine > 0 && script.endLine <= firstDropLine;
+    DropCount drops = countDrops(script, play, firstDropLine, int(script.lines.size()));
+    drops.asked = asked;
+    drops.appear = unread ? 0 : std::min(drops.appear, asked);
+    FUZZ_CHECK(report.asked == asked);
+    FUZZ_CHECK(report.appear == drops.appear);
+    FUZZ_CHECK(report.warning.isEmpty() == (report.appear == report.asked));
+    if (!unread && drops.firstLost >= 0)
+        FUZZ_CHECK(report.warning == dropWarning(script, play, drops));
     return 0;
 }

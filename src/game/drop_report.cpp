@@ -1,8 +1,83 @@
 #include "drop_report.h"
 
+#include "line_reading.h"
 #include "play_texts.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace tarvex::game {
+
+namespace {
+
+using namespace reading;
+
+// What a line does to the slots: the slot it fills or empties, and the host slot it creates at.
+struct SlotChange
+{
+    bool changesSlots = false; // Create_Object, Create_Real_Object or Destroy_Object
+    int slot = -1;             // -1 when outside 0 to 39: the line then does nothing
+    int host = -1;             // -1 when none is given, or it is outside 0 to 39
+};
+
+int slotOrNone(QByteArrayView text)
+{
+    bool whole = false;
+    const long long value = readInteger(text, &whole);
+    return value >= 0 && value < SlotCount ? int(value) : -1;
+}
+
+// Reads the kept bytes of a line (at most 199, no NUL byte) only as far as the slots need.
+SlotChange slotChange(QByteArrayView kept)
+{
+    if (kept.isEmpty())
+        return {};
+    const char *data = kept.data();
+    const LineHead head = readLineHead(data, Span{0, kept.size()});
+    if (head.kind != LineKind::Command || !head.hasComma)
+        return {};
+    if (head.command != Command::CreateObject && head.command != Command::CreateRealObject &&
+        head.command != Command::DestroyObject)
+        return {};
+    SlotChange change;
+    change.changesSlots = true;
+    const ArgumentPart slot = readArgument(data, head.argumentsStart, head.textEnd);
+    change.slot = slotOrNone(kept.sliced(slot.text.start, slot.text.size));
+    if (head.command != Command::CreateRealObject || slot.end >= head.textEnd)
+        return change;
+    const ArgumentPart preset = readArgument(data, slot.end + 1, head.textEnd);
+    if (preset.end >= head.textEnd)
+        return change;
+    const ArgumentPart host = readArgument(data, preset.end + 1, head.textEnd);
+    if (host.text.size > 0)
+        change.host = slotOrNone(kept.sliced(host.text.start, host.text.size));
+    return change;
+}
+
+QString lostWhy(const Script &script, const Play &play, const Step &lost)
+{
+    if (lost.emptiedBy >= 0 && (lost.reason == Reason::HostEmpty || lost.reason == Reason::SlotEmpty)) {
+        const GameObject &gone = play.objects.at(lost.emptiedBy);
+        return QStringLiteral("%1 is gone after frame %2")
+            .arg(objectLabel(script, play, lost.emptiedBy), frameText(gone.destroyedAt));
+    }
+    return reasonText(script, play, lost);
+}
+
+QString warningText(const DropCount &count, const QString &why)
+{
+    const QString drops = count.asked == 1 ? QStringLiteral("drop") : QStringLiteral("drops");
+    if (count.appear == 0) {
+        if (count.asked == 1)
+            return QStringLiteral("The drop will not appear in the game: %1.").arg(why);
+        return QStringLiteral("None of the %1 drops will appear in the game: %2.")
+            .arg(QString::number(count.asked), why);
+    }
+    return QStringLiteral("Only %1 of the %2 %3 will appear in the game: %4.")
+        .arg(QString::number(count.appear), QString::number(count.asked), drops, why);
+}
+
+} // namespace
 
 DropCount countDrops(const Script &script, const Play &play, int firstLine, int lastLine)
 {
@@ -27,24 +102,169 @@ QString dropWarning(const Script &script, const Play &play, const DropCount &cou
 {
     if (count.appear >= count.asked || count.firstLost < 0)
         return {};
-    const Step &lost = play.steps.at(count.firstLost);
-    QString why;
-    if (lost.emptiedBy >= 0 && (lost.reason == Reason::HostEmpty || lost.reason == Reason::SlotEmpty)) {
-        const GameObject &gone = play.objects.at(lost.emptiedBy);
-        why = QStringLiteral("%1 is gone after frame %2")
-                  .arg(objectLabel(script, play, lost.emptiedBy), frameText(gone.destroyedAt));
-    } else {
-        why = reasonText(script, play, lost);
+    return warningText(count, lostWhy(script, play, play.steps.at(count.firstLost)));
+}
+
+DropReporter::DropReporter(const QByteArray &written, qsizetype dropsAt)
+    : m_written(written), m_dropsAt(std::clamp<qsizetype>(dropsAt, 0, written.size()))
+{
+    const Script drop = readScript(m_written.mid(m_dropsAt));
+    for (const Line &line : drop.lines) {
+        m_asked += line.command == Command::CreateObject || line.command == Command::CreateRealObject;
     }
-    const QString drops = count.asked == 1 ? QStringLiteral("drop") : QStringLiteral("drops");
-    if (count.appear == 0) {
-        if (count.asked == 1)
-            return QStringLiteral("The drop will not appear in the game: %1.").arg(why);
-        return QStringLiteral("None of the %1 drops will appear in the game: %2.")
-            .arg(QString::number(count.asked), why);
+    // The slots the written lines create at, the plane's among them, are known before the bytes
+    // before are read.
+    const Script whole = readScript(m_written);
+    for (const Line &line : whole.lines) {
+        if (line.kind == LineKind::Unread)
+            continue;
+        if (const SlotChange change = slotChange(whole.view(line.kept)); change.host >= 0)
+            m_hostSlots[size_t(change.host)] = true;
     }
-    return QStringLiteral("Only %1 of the %2 %3 will appear in the game: %4.")
-        .arg(QString::number(count.appear), QString::number(count.asked), drops, why);
+}
+
+void DropReporter::addBytesBefore(QByteArrayView bytes)
+{
+    addBytes(bytes, INT_MAX);
+}
+
+int DropReporter::lastLineHost() const
+{
+    if (!m_lineStarted || m_readingEnded)
+        return -1;
+    QByteArray line = m_line;
+    const qsizetype lineFeed = m_written.indexOf('\n');
+    line += QByteArrayView(m_written).first(lineFeed < 0 ? m_written.size() : lineFeed);
+    line.truncate(KeptLineBytes);
+    if (line.front() == '\0')
+        return -1;
+    if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
+        line.truncate(nul);
+    return slotChange(line).host;
+}
+
+bool DropReporter::needsBytesAgain() const
+{
+    if (m_passedOverHost)
+        return true;
+    const int host = lastLineHost();
+    return host >= 0 && !m_hostSlots[size_t(host)] && m_passedOver[size_t(host)];
+}
+
+void DropReporter::startAgain()
+{
+    if (const int host = lastLineHost(); host >= 0)
+        m_hostSlots[size_t(host)] = true;
+    m_passedOver.fill(false);
+    m_passedOverHost = false;
+    m_line.clear();
+    m_lineStarted = false;
+    m_lineNumber = 1;
+    m_readingEnded = false;
+    m_kept.clear();
+    m_keptNumbers.clear();
+}
+
+void DropReporter::addBytes(QByteArrayView bytes, int keepFrom)
+{
+    while (!bytes.isEmpty()) {
+        const qsizetype lineFeed = bytes.indexOf('\n');
+        const QByteArrayView part = lineFeed < 0 ? bytes : bytes.first(lineFeed);
+        // Only the bytes the game keeps are needed; the rest of the line is passed over.
+        const qsizetype room = KeptLineBytes - m_line.size();
+        if (room > 0)
+            m_line.append(part.first(std::min(room, part.size())));
+        m_lineStarted = m_lineStarted || !part.isEmpty();
+        if (lineFeed < 0)
+            return;
+        endLine(keepFrom);
+        bytes = bytes.sliced(lineFeed + 1);
+    }
+}
+
+void DropReporter::endLine(int keepFrom)
+{
+    if (!m_readingEnded) {
+        if (!m_line.isEmpty() && m_line.front() == '\0') {
+            // The game reads no further; the drop's lines are then never read.
+            keepLine(QByteArrayView("\0", 1));
+            m_readingEnded = true;
+        } else {
+            const qsizetype nul = m_line.indexOf('\0');
+            const QByteArrayView kept = QByteArrayView(m_line).first(nul < 0 ? m_line.size() : nul);
+            if (m_lineNumber >= keepFrom) {
+                keepLine(kept);
+            } else if (const SlotChange change = slotChange(kept); change.changesSlots) {
+                if (change.host >= 0) {
+                    if (!m_hostSlots[size_t(change.host)] && m_passedOver[size_t(change.host)])
+                        m_passedOverHost = true;
+                    m_hostSlots[size_t(change.host)] = true;
+                }
+                if (change.slot >= 0) {
+                    if (m_hostSlots[size_t(change.slot)])
+                        keepLine(kept);
+                    else
+                        m_passedOver[size_t(change.slot)] = true;
+                }
+            }
+        }
+    }
+    m_line.clear();
+    m_lineStarted = false;
+    ++m_lineNumber;
+}
+
+void DropReporter::keepLine(QByteArrayView kept)
+{
+    m_kept.append(kept);
+    m_kept.append('\n');
+    m_keptNumbers.append(m_lineNumber);
+}
+
+DropReport DropReporter::report() const
+{
+    DropReport report;
+    report.asked = m_asked;
+    if (m_asked == 0)
+        return report;
+
+    DropReporter reporter = *this;
+    // The line on which the drop's first byte stands: the game reads it from the start of the
+    // line before when that line has no line feed.
+    const int firstDropLine =
+        m_lineNumber + int(QByteArrayView(m_written).first(m_dropsAt).count('\n'));
+    reporter.addBytes(m_written, firstDropLine);
+    if (reporter.m_lineStarted)
+        reporter.endLine(firstDropLine);
+
+    Script script = readScript(reporter.m_kept);
+    for (int i = 0; i < int(script.lines.size()); ++i)
+        script.lines[i].number = reporter.m_keptNumbers.at(i);
+    const Play play = playScript(script);
+
+    const int readingEnd = script.endLine > 0 ? reporter.m_keptNumbers.at(script.endLine - 1) : 0;
+    if (readingEnd > 0 && readingEnd <= firstDropLine) {
+        report.warning = warningText(
+            DropCount{m_asked, 0, -1},
+            QStringLiteral("the game stops reading the script at line %1, which begins with a "
+                           "NUL byte")
+                .arg(readingEnd));
+        return report;
+    }
+    DropCount count = countDrops(script, play, firstDropLine, INT_MAX);
+    count.asked = m_asked;
+    count.appear = std::min(count.appear, m_asked);
+    report.appear = count.appear;
+    if (count.appear >= count.asked)
+        return report;
+    if (count.firstLost >= 0)
+        report.warning = warningText(count, lostWhy(script, play, play.steps.at(count.firstLost)));
+    else
+        report.warning = warningText(
+            count, QStringLiteral("line %1 ends without a line feed, so the game reads the "
+                                  "first drop line as part of it")
+                       .arg(firstDropLine));
+    return report;
 }
 
 } // namespace tarvex::game

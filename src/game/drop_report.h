@@ -2,7 +2,12 @@
 
 #include "script_player.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
+
+#include <array>
 
 namespace tarvex::game {
 
@@ -21,5 +26,61 @@ DropCount countDrops(const Script &script, const Play &play, int firstLine, int 
 // "Only 13 of the 50 drops will appear in the game: the plane is gone after frame 360."; empty
 // when every drop appears.
 QString dropWarning(const Script &script, const Play &play, const DropCount &count);
+
+// What the game will do with the drops a drop wrote.
+struct DropReport
+{
+    int asked = 0;   // the objects the drop's lines create when they all play
+    int appear = 0;  // the objects they create in the game
+    QString warning; // why fewer appear than asked; empty when all appear
+};
+
+// Reports on the drops a drop writes at the end of a script: the script as written is the bytes
+// before (none when the drop replaces the script), given in pieces, then the drop's bytes.
+//
+// Whether a drop appears depends only on what the slots hold when it plays, and only three
+// commands change that: Create_Object, Create_Real_Object and Destroy_Object. Of the bytes
+// before, the report reads the lines of these commands that act on a slot some line creates at
+// (a host slot), so that appending to a long script does not read and play it whole. A slot first
+// named as a host after lines acting on it were passed over needs the bytes before once more.
+class DropReporter
+{
+public:
+    // written: the bytes the drop writes after the bytes before; its drops start at the byte
+    // dropsAt (after the header of a replaced script, say).
+    DropReporter(const QByteArray &written, qsizetype dropsAt);
+
+    // The bytes before, in order, in pieces of any size.
+    void addBytesBefore(QByteArrayView bytes);
+    // Whether the bytes before are needed once more, from their start; then call startAgain()
+    // and give them again.
+    bool needsBytesAgain() const;
+    void startAgain();
+
+    DropReport report() const;
+
+private:
+    void addBytes(QByteArrayView bytes, int keepFrom);
+    void endLine(int keepFrom);
+    void keepLine(QByteArrayView kept);
+    // The host slot of the line that the bytes before end in, completed by the written bytes.
+    int lastLineHost() const;
+
+    QByteArray m_written;
+    qsizetype m_dropsAt = 0;
+    int m_asked = 0;
+    std::array<bool, SlotCount> m_hostSlots{};  // slots some line creates at
+    std::array<bool, SlotCount> m_passedOver{}; // slots with lines passed over
+    bool m_passedOverHost = false;
+
+    // The line being read: its first bytes, as many as the game keeps, and whether it has any.
+    QByteArray m_line;
+    bool m_lineStarted = false;
+    int m_lineNumber = 1;
+    bool m_readingEnded = false; // a line beginning with a NUL byte was kept
+    // The lines kept: as many bytes of each as the game keeps, a line feed after each.
+    QByteArray m_kept;
+    QList<int> m_keptNumbers;
+};
 
 } // namespace tarvex::game

@@ -1,0 +1,192 @@
+#include "line_reading.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstring>
+#include <limits>
+
+namespace tarvex::game::reading {
+
+namespace {
+
+// At the two ends of a line every byte from 0x80 up is trimmed as well.
+constexpr bool isEndBlank(char c)
+{
+    return isBlank(c) || static_cast<unsigned char>(c) >= 0x80;
+}
+
+constexpr bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+Span trimmed(const char *data, Span span, bool (*blank)(char))
+{
+    while (span.size > 0 && blank(data[span.start])) {
+        ++span.start;
+        --span.size;
+    }
+    while (span.size > 0 && blank(data[span.start + span.size - 1]))
+        --span.size;
+    return span;
+}
+
+bool blankFn(char c)
+{
+    return isBlank(c);
+}
+
+bool endBlankFn(char c)
+{
+    return isEndBlank(c);
+}
+
+// The length of the number at the start of text, read as C's atof reads a decimal number, and
+// its value; a length of 0 when no number starts there.
+qsizetype readDecimal(const char *text, qsizetype size, double *value)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < size && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const qsizetype mantissaStart = i;
+    qsizetype digits = 0;
+    while (i < size && isDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < size && text[i] == '.') {
+        ++i;
+        while (i < size && isDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0;
+    qsizetype end = i;
+    bool negativeExponent = false;
+    if (i < size && (text[i] == 'e' || text[i] == 'E')) {
+        qsizetype j = i + 1;
+        if (j < size && (text[j] == '+' || text[j] == '-'))
+            negativeExponent = text[j++] == '-';
+        if (j < size && isDigit(text[j])) {
+            while (j < size && isDigit(text[j]))
+                ++j;
+            end = j;
+        } else {
+            negativeExponent = false;
+        }
+    }
+    double magnitude = 0;
+    const auto result = std::from_chars(text + mantissaStart, text + end, magnitude,
+                                        std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range)
+        magnitude = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+    *value = negative ? -magnitude : magnitude;
+    return end;
+}
+
+} // namespace
+
+long long readInteger(QByteArrayView text, bool *whole)
+{
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const qsizetype digitsStart = i;
+    long long value = 0;
+    while (i < text.size() && isDigit(text[i])) {
+        if (value <= INT_MAX)
+            value = value * 10 + (text[i] - '0');
+        ++i;
+    }
+    *whole = i > digitsStart && i == text.size();
+    if (negative)
+        value = -value;
+    return std::clamp<long long>(value, INT_MIN, INT_MAX);
+}
+
+LineHead readLineHead(const char *data, Span raw)
+{
+    LineHead head;
+    qsizetype keptSize = std::min(raw.size, KeptLineBytes);
+    const void *nul = std::memchr(data + raw.start, '\0', size_t(keptSize));
+    if (nul)
+        keptSize = static_cast<const char *>(nul) - (data + raw.start);
+    head.cutAtNul = nul != nullptr;
+    head.kept = Span{raw.start, keptSize};
+    head.timeText = head.commandText = Span{raw.start, 0};
+
+    head.text = trimmed(data, head.kept, endBlankFn);
+    head.textEnd = head.text.start + head.text.size;
+    if (head.text.size == 0) {
+        head.kind = LineKind::Blank;
+        return head;
+    }
+    if (data[head.text.start] == ';') {
+        head.kind = LineKind::Comment;
+        return head;
+    }
+
+    const qsizetype textEnd = head.textEnd;
+    qsizetype i = head.text.start;
+    while (i < textEnd && !isBlank(data[i]))
+        ++i;
+    head.timeText = Span{head.text.start, i - head.text.start};
+    double time = 0;
+    head.timeIsNumber = readDecimal(data + head.timeText.start, head.timeText.size, &time) > 0;
+    // A negative time counts frames; a positive one, seconds.
+    head.seconds = time < 0 ? -time / FramesPerSecond : time;
+    if (head.seconds == 0)
+        head.seconds = 0; // no negative zero
+
+    while (i < textEnd && isBlank(data[i]))
+        ++i;
+    const qsizetype restStart = i;
+    const void *comma = std::memchr(data + restStart, ',', size_t(textEnd - restStart));
+    const qsizetype commandEnd = comma ? static_cast<const char *>(comma) - data : textEnd;
+    head.commandText = trimmed(data, Span{restStart, commandEnd - restStart}, blankFn);
+    head.hasComma = comma != nullptr;
+    head.argumentsStart = commandEnd + 1;
+    head.command = matchCommand(QByteArrayView(data + restStart, textEnd - restStart),
+                                &head.nameLength);
+    head.kind = head.command == Command::None ? LineKind::Ignored : LineKind::Command;
+    return head;
+}
+
+ArgumentPart readArgument(const char *data, qsizetype from, qsizetype textEnd)
+{
+    ArgumentPart part;
+    qsizetype i = from;
+    while (i < textEnd && isBlank(data[i]))
+        ++i;
+    const qsizetype start = i;
+    if (i < textEnd && data[i] == '"') {
+        const void *close = std::memchr(data + i + 1, '"', size_t(textEnd - i - 1));
+        if (close)
+            i = static_cast<const char *>(close) - data + 1;
+        else
+            part.unclosed = true;
+    }
+    part.end = textEnd;
+    if (!part.unclosed) {
+        const void *comma = std::memchr(data + i, ',', size_t(textEnd - i));
+        if (comma)
+            part.end = static_cast<const char *>(comma) - data;
+    }
+    part.written = trimmed(data, Span{start, part.end - start}, blankFn);
+    Span text = part.written;
+    if (text.size > 0 && data[text.start] == '"') {
+        ++text.start;
+        --text.size;
+    }
+    if (text.size > 0 && data[text.start + text.size - 1] == '"')
+        --text.size;
+    part.text = text;
+    return part;
+}
+
+} // namespace tarvex::game::reading
