@@ -19,6 +19,7 @@ DropOutcome runCustomDrop(const CustomDropInput &input)
     const QString frame = QString::fromLatin1(ItemFrame);
     ScriptText text;
     text.add(lines::planeHeader(lines::StandardPlaneModel));
+    const qsizetype dropsAt = text.bytes().size();
     text.add(lines::dropLine(frame, input.item), QStringLiteral("The item to drop"), input.item);
     for (std::size_t row = 0; row < input.rows.size(); ++row) {
         const ScriptRow &script = input.rows[row];
@@ -28,8 +29,10 @@ DropOutcome runCustomDrop(const CustomDropInput &input)
     }
     outcome.errorString =
         text.ok() ? writeScript(outcome.path, text.bytes()) : text.errorString();
-    if (outcome.ok())
+    if (outcome.ok()) {
         outcome.written = messages::scriptReplaced(outcome.path, text.lineCount());
+        outcome.report = game::DropReporter(text.bytes(), dropsAt).report();
+    }
     return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include "messages.h"
 
 #include <QDir>
+#include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
 
@@ -29,7 +30,8 @@ std::optional<QChar> misreadCharacter(const QString &text)
 // Bytes copied from the old script at a time when appending.
 constexpr qint64 CopyChunk = 1 << 20;
 
-QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QByteArray &bytes)
+QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QByteArray &bytes,
+                   const std::function<void(QByteArrayView)> &copied)
 {
     // Unbuffered: a buffered QSaveFile loses the error of its last flush (a full disk) and then
     // commits a short file over the old one.
@@ -55,6 +57,8 @@ QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QB
             }
             if (!writeAll(file, chunk.constData(), got))
                 return failed(file.errorString());
+            if (copied)
+                copied(QByteArrayView(chunk.constData(), got));
             left -= got;
         }
         // Closed before the commit: Windows cannot replace a file that is open.
@@ -129,12 +133,29 @@ void ScriptText::add(const QString &line, const QString &field, const QString &u
 
 QString writeScript(const QString &path, const QByteArray &bytes)
 {
-    return saveScript(path, nullptr, 0, bytes);
+    return saveScript(path, nullptr, 0, bytes, {});
 }
 
-QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes)
+QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes,
+                    const std::function<void(QByteArrayView)> &copied)
 {
-    return saveScript(path, &old, oldSize, bytes);
+    return saveScript(path, &old, oldSize, bytes, copied);
+}
+
+bool readChunks(const QString &path, qint64 size, const std::function<void(QByteArrayView)> &read)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray chunk(std::max<qint64>(1, std::min(size, CopyChunk)), Qt::Uninitialized);
+    for (qint64 left = size; left > 0;) {
+        const qint64 got = file.read(chunk.data(), std::min(left, CopyChunk));
+        if (got <= 0)
+            return false;
+        read(QByteArrayView(chunk.constData(), got));
+        left -= got;
+    }
+    return true;
 }
 
 } // namespace tarvex::drop

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class QIODevice;
 
@@ -50,7 +53,12 @@ QString writeScript(const QString &path, const QByteArray &bytes);
 
 // The same, the new file holding the first oldSize bytes of old (open for reading, copied from its
 // start in chunks, never whole in memory) followed by the bytes. old is closed before the new
-// file takes the place of the old one.
-QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes);
+// file takes the place of the old one. copied, when given, sees each chunk of the old bytes.
+QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes,
+                    const std::function<void(QByteArrayView)> &copied = {});
+
+// Gives the first size bytes of the file at path to read, in chunks; false when they cannot all
+// be read.
+bool readChunks(const QString &path, qint64 size, const std::function<void(QByteArrayView)> &read);
 
 } // namespace tarvex::drop

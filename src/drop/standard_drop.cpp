@@ -112,6 +112,7 @@ bool replaceScript(const StandardDropInput &input, DropState &state, DropOutcome
     ScriptText text;
     text.add(header.first(), QStringLiteral("The cargo plane type"), model);
     text.add(header.mid(1));
+    const qsizetype dropsAt = text.bytes().size();
     if (state.singleDropFlag == QLatin1String("false")) {
         if (input.disableAnticlip) {
             // Anticlip off: two frames closer, at most one frame apart. It compounds from drop to
@@ -132,6 +133,7 @@ bool replaceScript(const StandardDropInput &input, DropState &state, DropOutcome
     if (const QString error = writeScript(outcome.path, text.bytes()); !error.isEmpty())
         return fail(outcome, error);
     outcome.written = messages::scriptReplaced(outcome.path, text.lineCount());
+    outcome.report = game::DropReporter(text.bytes(), dropsAt).report();
     return true;
 }
 
@@ -171,10 +173,20 @@ bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcom
         return true;
     }
     // A last line without a line break is ended first, so that the new lines start on their own.
-    const QByteArray bytes = end.endsWithLineBreak ? text.bytes() : "\r\n" + text.bytes();
-    if (const QString error = writeScript(path, old, end.size, bytes); !error.isEmpty())
+    const QByteArray lineBreak = end.endsWithLineBreak ? QByteArray() : QByteArrayLiteral("\r\n");
+    const QByteArray bytes = lineBreak + text.bytes();
+    // The report reads the old bytes as they are copied.
+    game::DropReporter reporter(bytes, lineBreak.size());
+    const auto report = [&reporter](QByteArrayView chunk) { reporter.addBytesBefore(chunk); };
+    if (const QString error = writeScript(path, old, end.size, bytes, report); !error.isEmpty())
         return fail(outcome, error);
     outcome.written = messages::scriptAppended(path, text.lineCount());
+    if (reporter.needsBytesAgain()) {
+        reporter.startAgain();
+        if (!readChunks(path, end.size, report))
+            return true; // written all the same; the report is left empty
+    }
+    outcome.report = reporter.report();
     return true;
 }
 

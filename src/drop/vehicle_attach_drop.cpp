@@ -14,13 +14,16 @@ DropOutcome runVehicleAttachDrop(const VehicleAttachInput &input)
         lines::vehicleAttachLines(input.mainItem, input.attachedItem, input.bone);
     ScriptText text;
     text.add(lines::planeHeader(lines::StandardPlaneModel, lines::HangLine::Semicolon));
+    const qsizetype dropsAt = text.bytes().size();
     text.add(lines.at(0), QStringLiteral("The main item"), input.mainItem);
     text.add(lines.at(1), QStringLiteral("The attached item"), input.attachedItem);
     text.add(lines.at(2), QStringLiteral("The bone"), input.bone);
     outcome.errorString =
         text.ok() ? writeScript(outcome.path, text.bytes()) : text.errorString();
-    if (outcome.ok())
+    if (outcome.ok()) {
         outcome.written = messages::scriptReplaced(outcome.path, text.lineCount());
+        outcome.report = game::DropReporter(text.bytes(), dropsAt).report();
+    }
     return outcome;
 }
 
