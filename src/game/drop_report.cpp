@@ -8,17 +8,11 @@
 
 namespace tarvex::game {
 
+using SlotChange = DropReporter::SlotChange;
+
 namespace {
 
 using namespace reading;
-
-// What a line does to the slots: the slot it fills or empties, and the host slot it creates at.
-struct SlotChange
-{
-    bool changesSlots = false; // Create_Object, Create_Real_Object or Destroy_Object
-    int slot = -1;             // -1 when outside 0 to 39: the line then does nothing
-    int host = -1;             // -1 when none is given, or it is outside 0 to 39
-};
 
 int slotOrNone(QByteArrayView text)
 {
@@ -108,17 +102,16 @@ QString dropWarning(const Script &script, const Play &play, const DropCount &cou
 DropReporter::DropReporter(const QByteArray &written, qsizetype dropsAt)
     : m_written(written), m_dropsAt(std::clamp<qsizetype>(dropsAt, 0, written.size()))
 {
-    const Script drop = readScript(m_written.mid(m_dropsAt));
-    for (const Line &line : drop.lines) {
-        m_asked += line.command == Command::CreateObject || line.command == Command::CreateRealObject;
-    }
+    m_line.reserve(KeptLineBytes);
     // The slots the written lines create at, the plane's among them, are known before the bytes
     // before are read.
-    const Script whole = readScript(m_written);
-    for (const Line &line : whole.lines) {
+    const Script script = readScript(m_written);
+    for (const Line &line : script.lines) {
+        if (line.raw.start >= m_dropsAt)
+            m_asked += line.command == Command::CreateObject || line.command == Command::CreateRealObject;
         if (line.kind == LineKind::Unread)
             continue;
-        if (const SlotChange change = slotChange(whole.view(line.kept)); change.host >= 0)
+        if (const SlotChange change = slotChange(script.view(line.kept)); change.host >= 0)
             m_hostSlots[size_t(change.host)] = true;
     }
 }
@@ -157,7 +150,7 @@ void DropReporter::startAgain()
         m_hostSlots[size_t(host)] = true;
     m_passedOver.fill(false);
     m_passedOverHost = false;
-    m_line.clear();
+    m_line.resize(0);
     m_lineStarted = false;
     m_lineNumber = 1;
     m_readingEnded = false;
@@ -171,30 +164,52 @@ void DropReporter::addBytes(QByteArrayView bytes, int keepFrom)
         const qsizetype lineFeed = bytes.indexOf('\n');
         const QByteArrayView part = lineFeed < 0 ? bytes : bytes.first(lineFeed);
         // Only the bytes the game keeps are needed; the rest of the line is passed over.
-        const qsizetype room = KeptLineBytes - m_line.size();
-        if (room > 0)
-            m_line.append(part.first(std::min(room, part.size())));
-        m_lineStarted = m_lineStarted || !part.isEmpty();
-        if (lineFeed < 0)
-            return;
-        endLine(keepFrom);
+        if (lineFeed >= 0 && !m_lineStarted) {
+            endLine(part.first(std::min(KeptLineBytes, part.size())), keepFrom);
+        } else {
+            if (const qsizetype room = KeptLineBytes - m_line.size(); room > 0)
+                m_line.append(part.first(std::min(room, part.size())));
+            m_lineStarted = m_lineStarted || !part.isEmpty();
+            if (lineFeed < 0)
+                return;
+            endLine(m_line, keepFrom);
+        }
         bytes = bytes.sliced(lineFeed + 1);
     }
 }
 
-void DropReporter::endLine(int keepFrom)
+SlotChange DropReporter::changeOf(QByteArrayView kept)
+{
+    // Long scripts repeat a line but for its time: what follows the time decides alone.
+    qsizetype start = 0;
+    while (start < kept.size() && isEndBlank(kept[start]))
+        ++start;
+    if (start == kept.size() || kept[start] == ';')
+        return {};
+    qsizetype rest = start;
+    while (rest < kept.size() && !isBlank(kept[rest]))
+        ++rest;
+    const QByteArrayView tail = kept.sliced(rest);
+    if (m_lastTail.has_value() && tail == *m_lastTail)
+        return m_lastChange;
+    m_lastTail = tail.toByteArray();
+    m_lastChange = slotChange(kept);
+    return m_lastChange;
+}
+
+void DropReporter::endLine(QByteArrayView line, int keepFrom)
 {
     if (!m_readingEnded) {
-        if (!m_line.isEmpty() && m_line.front() == '\0') {
+        if (!line.isEmpty() && line.front() == '\0') {
             // The game reads no further; the drop's lines are then never read.
             keepLine(QByteArrayView("\0", 1));
             m_readingEnded = true;
         } else {
-            const qsizetype nul = m_line.indexOf('\0');
-            const QByteArrayView kept = QByteArrayView(m_line).first(nul < 0 ? m_line.size() : nul);
+            const qsizetype nul = line.indexOf('\0');
+            const QByteArrayView kept = line.first(nul < 0 ? line.size() : nul);
             if (m_lineNumber >= keepFrom) {
                 keepLine(kept);
-            } else if (const SlotChange change = slotChange(kept); change.changesSlots) {
+            } else if (const SlotChange change = changeOf(kept); change.changesSlots) {
                 if (change.host >= 0) {
                     if (!m_hostSlots[size_t(change.host)] && m_passedOver[size_t(change.host)])
                         m_passedOverHost = true;
@@ -209,7 +224,7 @@ void DropReporter::endLine(int keepFrom)
             }
         }
     }
-    m_line.clear();
+    m_line.resize(0);
     m_lineStarted = false;
     ++m_lineNumber;
 }
@@ -235,7 +250,7 @@ DropReport DropReporter::report() const
         m_lineNumber + int(QByteArrayView(m_written).first(m_dropsAt).count('\n'));
     reporter.addBytes(m_written, firstDropLine);
     if (reporter.m_lineStarted)
-        reporter.endLine(firstDropLine);
+        reporter.endLine(reporter.m_line, firstDropLine);
 
     Script script = readScript(reporter.m_kept);
     for (int i = 0; i < int(script.lines.size()); ++i)

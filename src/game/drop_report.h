@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace tarvex::game {
 
@@ -46,8 +47,8 @@ struct DropReport
 class DropReporter
 {
 public:
-    // written: the bytes the drop writes after the bytes before; its drops start at the byte
-    // dropsAt (after the header of a replaced script, say).
+    // written: the bytes the drop writes after the bytes before; its drops are the lines from
+    // the byte dropsAt on (after the header of a replaced script, say).
     DropReporter(const QByteArray &written, qsizetype dropsAt);
 
     // The bytes before, in order, in pieces of any size.
@@ -59,9 +60,19 @@ public:
 
     DropReport report() const;
 
+    // What a line does to the slots: the slot it fills or empties, and the host slot it creates at.
+    struct SlotChange
+    {
+        bool changesSlots = false; // Create_Object, Create_Real_Object or Destroy_Object
+        int slot = -1;             // -1 when outside 0 to 39: the line then does nothing
+        int host = -1;             // -1 when none is given, or it is outside 0 to 39
+    };
+
 private:
     void addBytes(QByteArrayView bytes, int keepFrom);
-    void endLine(int keepFrom);
+    // line: the first bytes of a line, as many as the game keeps.
+    void endLine(QByteArrayView line, int keepFrom);
+    SlotChange changeOf(QByteArrayView kept);
     void keepLine(QByteArrayView kept);
     // The host slot of the line that the bytes before end in, completed by the written bytes.
     int lastLineHost() const;
@@ -81,6 +92,9 @@ private:
     // The lines kept: as many bytes of each as the game keeps, a line feed after each.
     QByteArray m_kept;
     QList<int> m_keptNumbers;
+    // The last line read for its slots: what follows its time, and what it does.
+    std::optional<QByteArray> m_lastTail;
+    SlotChange m_lastChange;
 };
 
 } // namespace tarvex::game

@@ -10,12 +10,6 @@ namespace tarvex::game::reading {
 
 namespace {
 
-// At the two ends of a line every byte from 0x80 up is trimmed as well.
-constexpr bool isEndBlank(char c)
-{
-    return isBlank(c) || static_cast<unsigned char>(c) >= 0x80;
-}
-
 constexpr bool isDigit(char c)
 {
     return c >= '0' && c <= '9';

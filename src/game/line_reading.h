@@ -15,6 +15,12 @@ constexpr bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
+// At the two ends of a line every byte from 0x80 up is trimmed as well.
+constexpr bool isEndBlank(char c)
+{
+    return isBlank(c) || static_cast<unsigned char>(c) >= 0x80;
+}
+
 // The text read as C's atoi reads it, within the range of an int; *whole says whether the
 // whole text is that number.
 long long readInteger(QByteArrayView text, bool *whole);
