@@ -29,6 +29,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace tarvex::ui {
@@ -53,6 +54,12 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
     m_client->setFixedSize(twipsSize(ClientWidth, ClientHeight));
     setCentralWidget(m_client);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Below the client area, so that the window grows by its height and nothing else moves.
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    setStatusBar(status);
 
     m_fixed = buildFixedControls(m_client);
     m_menu = buildMenuBar(menuBar());
@@ -260,10 +267,9 @@ void MainWindow::standardDrop()
     input.scriptName = options.scriptName->currentText();
 
     const drop::DropOutcome outcome = drop::runStandardDrop(input, m_dropState);
-    if (!outcome.ok()) {
-        showWarning(this, outcome.errorString);
+    showOutcome(outcome);
+    if (!outcome.ok())
         return;
-    }
     m_dropState = outcome.state;
     // The plane warning shows what it shows for the plane type.
     const PlaneTypePage &plane = planeTypePage();
@@ -280,9 +286,7 @@ void MainWindow::customDrop()
         input.rows[i].ticked = page.scripts[i].ticked->isChecked();
         input.rows[i].name = page.scripts[i].name->text();
     }
-    const drop::DropOutcome outcome = drop::runCustomDrop(input);
-    if (!outcome.ok())
-        showWarning(this, outcome.errorString);
+    showOutcome(drop::runCustomDrop(input));
 }
 
 void MainWindow::vehicleAttachDrop()
@@ -293,9 +297,24 @@ void MainWindow::vehicleAttachDrop()
     input.mainItem = page.mainItem->currentText();
     input.attachedItem = page.attachedItem->currentText();
     input.bone = page.bone->currentText();
-    const drop::DropOutcome outcome = drop::runVehicleAttachDrop(input);
-    if (!outcome.ok())
+    showOutcome(drop::runVehicleAttachDrop(input));
+}
+
+void MainWindow::showOutcome(const drop::DropOutcome &outcome)
+{
+    if (!outcome.ok()) {
+        // Nothing was written: what the bar said of an earlier drop no longer holds.
+        statusBar()->clearMessage();
+        statusBar()->setToolTip({});
         showWarning(this, outcome.errorString);
+        return;
+    }
+    QString text = outcome.written;
+    if (!outcome.report.warning.isEmpty())
+        text += u' ' + outcome.report.warning;
+    statusBar()->showMessage(text);
+    // A long path can run past the bar's end.
+    statusBar()->setToolTip(text);
 }
 
 void MainWindow::loadSettings()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drop/drop_outcome.h"
 #include "drop/drop_state.h"
 #include "main_window/item_panes.h"
 #include "main_window/main_controls.h"
@@ -52,6 +53,9 @@ private:
     void standardDrop();
     void customDrop();
     void vehicleAttachDrop();
+    // Says in the status bar what a drop wrote and where, and the warning of its report; a
+    // failure in a message box.
+    void showOutcome(const drop::DropOutcome &outcome);
     QList<int> qualifyingOptions() const;
 
     QString m_programFolder;

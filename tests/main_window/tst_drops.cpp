@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStatusBar>
 
 namespace tarvex::test {
 
@@ -143,6 +144,62 @@ private slots:
         editor.click("Command1");
         QVERIFY(!editor.script().isEmpty());
         QCOMPARE(editor.find<QLabel>("Label7")->text(), LearJetWarning);
+    }
+
+    void statusBarAfterADrop_data()
+    {
+        QTest::addColumn<QByteArray>("script"); // before the drop
+        QTest::addColumn<int>("option");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<bool>("append");
+        QTest::addColumn<QString>("status"); // %1: the script's path
+
+        const QByteArray afterThePlane =
+            PlaneHeader + "-400 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
+        // clang-format off
+        QTest::newRow("all appear")             << QByteArray()  << 1  << "2"  << false << "Wrote 8 lines to %1.";
+        QTest::newRow("50 launchers")           << QByteArray()  << 21 << "50" << false << "Wrote 56 lines to %1. Only 13 of the 50 drops will appear in the game: the plane is gone after frame 360.";
+        QTest::newRow("30 Humm-Vees")           << QByteArray()  << 1  << "30" << false << "Wrote 36 lines to %1. Only 28 of the 30 drops will appear in the game: the plane is gone after frame 360.";
+        QTest::newRow("append after the plane") << afterThePlane << 1  << "3"  << true  << "Appended 3 lines to %1. None of the 3 drops will appear in the game: the plane is gone after frame 360.";
+        // clang-format on
+    }
+
+    // The status bar says what the drop wrote and where, and the drops the game will not make.
+    void statusBarAfterADrop()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(int, option);
+        QFETCH(QString, count);
+        QFETCH(bool, append);
+        QFETCH(QString, status);
+
+        GameEditor editor;
+        if (!script.isEmpty())
+            editor.writeScript(script);
+        editor.select(1);
+        editor.click("Option" + QString::number(option));
+        editor.typeCount(count);
+        if (append)
+            editor.click("Check21");
+        editor.click("Command1");
+        const QString shown = status.arg(QDir::toNativeSeparators(editor.scriptPath()));
+        QCOMPARE(editor.find<QStatusBar>("StatusBar1")->currentMessage(), shown);
+    }
+
+    // After a drop that writes nothing the status bar no longer speaks of the drop before.
+    void statusBarAfterAFailure()
+    {
+        GameEditor editor;
+        editor.select(1);
+        editor.click("Option1");
+        editor.click("Command1");
+        QVERIFY(!editor.find<QStatusBar>("StatusBar1")->currentMessage().isEmpty());
+        editor.typeCount("two");
+        SeenMessageBox seen;
+        answerNextMessageBox(&seen);
+        editor.click("Command1");
+        QVERIFY(seen.shown);
+        QCOMPARE(editor.find<QStatusBar>("StatusBar1")->currentMessage(), QString());
     }
 
     void dropFailure_data()
