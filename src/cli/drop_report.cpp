@@ -9,6 +9,8 @@ int reportOutcome(Console &console, const drop::DropOutcome &outcome, const QStr
         return Failure;
     }
     console.out << outcome.written << '\n';
+    if (!outcome.report.warning.isEmpty())
+        console.out << outcome.report.warning << '\n';
     for (const QString &note : notes)
         console.out << note << '\n';
     console.out << Qt::flush;

@@ -8,8 +8,9 @@
 
 namespace tarvex::cli {
 
-// Says what a drop did and returns the exit status. Written: what was written and where, then
-// the notes (the plane warning), each on a line of standard output. Not written: the message on
+// Says what a drop did and returns the exit status. Written: what was written and where, the
+// warning of the drops the game will not make, then the notes (the plane warning), each on a
+// line of standard output. Not written: the message on
 // standard error.
 int reportOutcome(Console &console, const drop::DropOutcome &outcome,
                   const QStringList &notes = {});

@@ -122,6 +122,12 @@ private slots:
         const QByteArray none;
         const QByteArray lostDrops = fixture(QFINDTESTDATA("fixtures/drops_around_frame_360.txt"));
         const QByteArray misread = fixture(QFINDTESTDATA("fixtures/misread_lines.txt"));
+        // Fifty launchers, one every 13 frames from frame 203: the plane is gone after frame 360.
+        QList<QByteArray> launcherLines = header();
+        for (int frame = 203; frame <= 840; frame += 13)
+            launcherLines << "-" + QByteArray::number(frame) + " Create_Real_Object, 8, \"Nod_SSM_Launcher_Player\", 1, \"Cargo\"";
+        const QByteArray fiftyLaunchers = script(launcherLines);
+        const QStringList launchersLost{"Wrote 56 lines to {script}.\nOnly 13 of the 50 drops will appear in the game: the plane is gone after frame 360.\n"};
 
         // clang-format off
         QTest::newRow("worked example")            << QStringList{"drop", "GDI Humm-Vee", "--count", "2"} + game                                                  << OldScript   << 0 << written                                                                             << QStringList{} << twoHummVees;
@@ -134,6 +140,7 @@ private slots:
         QTest::newRow("single drop")               << QStringList{"drop", "GDI Orca"} + game                                                                      << OldScript   << 0 << written                                                                             << QStringList{} << dropFixture("one_orca.txt");
         QTest::newRow("anticlip, clearing run")    << QStringList{"drop", "GDI Humm-Vee", "--count", "3", "--disable-anticlip", "--clearing-run"} + game          << none        << 0 << written                                                                             << QStringList{} << script(header(CreatePlane, "-180    Attach_To_Bone,     3, ;-1, \"cargo\"") << "-191 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"" << "-192 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"" << "-193 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"");
         QTest::newRow("plane and script")          << QStringList{"drop", "Nod Buggy", "--count", "2", "--plane", "Hovercraft", "--script", "M00_SSM_DLS"} + game << none        << 0 << QStringList{"{script}", "Warning: The Hovercraft doesn't even drop off it's cargo"} << QStringList{} << script(header("-1  Create_Object,      1, \"v_gdi_hcraft\"") << "-196 Create_Real_Object, 8, \"CnC_Nod_Buggy\", 1, \"Cargo\"" << "-196 Attach_Script, 8, \"M00_SSM_DLS\"" << "-202 Create_Real_Object, 8, \"CnC_Nod_Buggy\", 1, \"Cargo\"" << "-202 Attach_Script, 8, \"M00_SSM_DLS\"");
+        QTest::newRow("drops lost")                << QStringList{"drop", "Nod SSM Launcher", "--count", "50"} + game                                             << none        << 0 << launchersLost                                                                       << QStringList{} << fiftyLaunchers;
         QTest::newRow("count below one")           << QStringList{"drop", "GDI APC", "--count", "0"} + game                                                       << OldScript   << 0 << written                                                                             << QStringList{} << script(header());
         QTest::newRow("custom")                    << QStringList{"custom", "CnC_GDI_Humm-Vee", "--script", "M00_SSM_DLS"} + game                                 << OldScript   << 0 << written                                                                             << QStringList{} << dropFixture("custom_humm_vee_second_row.txt");
         QTest::newRow("custom, three scripts")     << QStringList{"custom", "Any_Preset", "--script", "a", "--script", "b", "--script", "c"} + game               << none        << 0 << written                                                                             << QStringList{} << script(header() << "-196 Create_Real_Object, 8, \"Any_Preset\", 1, \"Cargo\"" << "-196 Attach_Script, 8, \"a\"" << "-196 Attach_Script, 8, \"b\"" << "-196 Attach_Script, 8, \"c\"");
