@@ -79,6 +79,7 @@ ScriptEnd readLastLine(QFile &file)
         if (start == 0 || (span.begin > 0 && tail.size() >= 2)) {
             end.lastLine = AnsiCodePage::decode(tail.mid(span.begin, span.end - span.begin));
             end.endsWithLineBreak = !tail.isEmpty() && isLineBreak(tail.back());
+            end.endsWithCarriageReturn = !tail.isEmpty() && tail.back() == '\r';
             return end;
         }
     }

@@ -23,6 +23,9 @@ struct ScriptEnd
     QString errorString;            // empty when the file was read
     QString lastLine;               // in the game's code page, decoded
     bool endsWithLineBreak = false; // whether a line break follows the last line
+    // The content ends with a carriage return alone: the game ends its lines only at a line feed,
+    // so for the game that last line is still open.
+    bool endsWithCarriageReturn = false;
     qint64 size = 0;                // the file's size in bytes
 
     bool ok() const { return errorString.isEmpty(); }

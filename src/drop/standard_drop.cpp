@@ -172,8 +172,11 @@ bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcom
         outcome.written = messages::nothingAppended(path);
         return true;
     }
-    // A last line without a line break is ended first, so that the new lines start on their own.
-    const QByteArray lineBreak = end.endsWithLineBreak ? QByteArray() : QByteArrayLiteral("\r\n");
+    // A last line without a line break is ended first, so that the new lines start on their own;
+    // a carriage return alone there gets its line feed, where the game ends a line.
+    const QByteArray lineBreak = end.endsWithCarriageReturn ? QByteArrayLiteral("\n")
+                                 : end.endsWithLineBreak    ? QByteArray()
+                                                            : QByteArrayLiteral("\r\n");
     const QByteArray bytes = lineBreak + text.bytes();
     // The report reads the old bytes as they are copied.
     game::DropReporter reporter(bytes, lineBreak.size());

@@ -205,7 +205,8 @@ private slots:
         QTest::newRow("no line break after the last")    << QByteArray("-1 a\r\n-202 b")     << "\r\n" + drops;
         QTest::newRow("line feeds only")                 << QByteArray("-1 a\n-202 b\n")     << drops;
         QTest::newRow("line feeds, none after the last") << QByteArray("-1 a\n-202 b")       << "\r\n" + drops;
-        QTest::newRow("carriage returns only")           << QByteArray("-1 a\r-202 b\r")     << drops;
+        QTest::newRow("carriage returns only")           << QByteArray("-1 a\r-202 b\r")     << "\n" + drops;
+        QTest::newRow("carriage return after the last")  << QByteArray("-1 a\r\n-202 b\r")   << "\n" + drops;
         // clang-format on
     }
 

@@ -75,7 +75,7 @@ void TestDropReports::standardDrops_data()
     QTest::newRow("append: after the plane") << lastDropAt400 << HummVee << "3" << 3 << 0 << "None of the 3 drops will appear in the game: the plane is gone after frame 360.";
     QTest::newRow("append: the plane goes meanwhile") << lastDropAt202 << HummVee << "40" << 40 << 26 << "Only 26 of the 40 drops will appear in the game: the plane is gone after frame 360.";
     QTest::newRow("append: no final line break") << lastDropAt202.chopped(2) << HummVee << "1" << 1 << 1 << "";
-    QTest::newRow("append: ends in a carriage return alone") << Header.chopped(1) << HummVee << "2" << 2 << 1 << "Only 1 of the 2 drops will appear in the game: line 6 ends without a line feed, so the game reads the first drop line as part of it.";
+    QTest::newRow("append: ends in a carriage return alone") << Header.chopped(1) << HummVee << "2" << 2 << 2 << "";
     QTest::newRow("append: host named late") << planeOnSlot5 << HummVee << "1" << 1 << 1 << "";
     // clang-format on
 }
