@@ -10,9 +10,6 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# The client area below the menu bar is 567 by 345 pixels; the navigation list starts 104 pixels
-# from its top and 8 from its left.
-readonly ClientHeight=345 ListLeft=8 ListTop=104
 
 if [[ "${1:-}" != --inside ]]; then
     editor=${1:-$root/build/tarvex}
@@ -75,21 +72,19 @@ if [[ -z "$window" ]]; then
 fi
 sleep 1
 
-# WIDTH, HEIGHT, X, Y of the window; the menu bar takes what the client area leaves.
+# WIDTH, HEIGHT, X, Y of the window.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-menu=$((HEIGHT - ClientHeight))
-((menu >= 0)) || menu=0
 
 snap() {
     import -window "$window" "$1"
 }
 snap "$work/before.png"
 
-# Click the list's first entry ("Drop Items"), then step down one entry to "   - Vehicle Drop":
-# the keyboard moves by whole entries whatever the font's row height.
-xdotool mousemove --window "$window" $((ListLeft + 30)) $((menu + ListTop + 6)) click 1
+# The navigation list has the focus at start, on its first entry ("Drop Items"); one step down
+# is "   - Vehicle Drop". The keyboard moves by whole entries whatever the font's row height.
+xdotool windowfocus --sync "$window" 2>/dev/null || xdotool windowfocus "$window" || true
 sleep 0.3
-xdotool key Down
+xdotool key --window "$window" Down
 # Out of the way, so that nothing shows a hover highlight.
 xdotool mousemove $((X + WIDTH + 40)) $((Y + HEIGHT + 40))
 sleep 1
