@@ -54,7 +54,6 @@ private:
     void (*m_oldHandler)(int) = nullptr;
     bool m_active = false;
 };
-#endif
 
 // Runs the writer; returns its message and the path of the file it writes.
 QString runWriter(Writer writer, const GameDirectory &game, QString *path)
@@ -92,6 +91,7 @@ QString runWriter(Writer writer, const GameDirectory &game, QString *path)
     }
     return {};
 }
+#endif
 
 } // namespace
 

@@ -245,7 +245,7 @@ private slots:
         QTest::newRow("empty")                       << QString();
         QTest::newRow("non-ASCII Linux path")        << QString::fromUtf8("/home/j\xc3\xbcrgen/Spiele/Renegade \xe2\x80\x94 \xe6\x97\xa5\xe6" "\x9c\xac/\xf0\x9f\x9a\x81/");
         // Outside any single-byte code page: Windows names folders in Unicode too.
-        QTest::newRow("non-ASCII Windows path") << QString::fromUtf8("D:\\Spiele\\\xc5\x81\xc3\xb3d\xc5\xba \xd0\x98\xd0\xb3\xd1\x80\xd1\x8b\\Renegade");
+        QTest::newRow("non-ASCII Windows path") << QString::fromUtf8("D:\\Spiele\\\xc5\x81\xc3\xb3" "d\xc5\xba \xd0\x98\xd0\xb3\xd1\x80\xd1\x8b\\Renegade");
         // clang-format on
     }
 
