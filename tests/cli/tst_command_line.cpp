@@ -53,7 +53,7 @@ QByteArray dropFixture(const char *name)
 QStringList withPaths(QStringList texts, const QString &game)
 {
     for (QString &text : texts) {
-        text.replace(QStringLiteral("{game}"), game);
+        text.replace(QStringLiteral("{game}"), QDir::toNativeSeparators(game));
         text.replace(QStringLiteral("{script}"),
                      QDir::toNativeSeparators(game + QStringLiteral("/data/cnc_c130drop.txt")));
     }
@@ -293,9 +293,10 @@ private slots:
             run({QStringLiteral("check"), QStringLiteral("--quiet"), game.scriptPath()});
         QCOMPARE(result.status, 1);
         QStringList lines;
+        const QString prefix = QDir::toNativeSeparators(game.scriptPath()) + u':';
         for (const QString &problem : result.out.split(u'\n', Qt::SkipEmptyParts)) {
-            QVERIFY2(problem.startsWith(game.scriptPath() + u':'), qPrintable(problem));
-            lines << problem.section(u':', 1, 1);
+            QVERIFY2(problem.startsWith(prefix), qPrintable(problem));
+            lines << problem.mid(prefix.size()).section(u':', 0, 0);
         }
         QCOMPARE(lines, (QStringList{"2", "4", "5", "6"}));
     }
@@ -322,8 +323,11 @@ private:
         if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
             return result;
         result.status = process.exitCode();
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
+        // Lines as a script reads them: a Windows console program ends them with CR LF.
+        result.out = QString::fromUtf8(process.readAllStandardOutput())
+                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        result.err = QString::fromUtf8(process.readAllStandardError())
+                         .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         return result;
     }
 
