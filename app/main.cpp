@@ -49,6 +49,13 @@ int runCommand(int argc, char *argv[])
 
 int runEditor(int argc, char *argv[])
 {
+#ifdef Q_OS_WIN
+    // Windows' own font engine rounds every glyph to whole pixels, so texts come out wider than
+    // the boxes made for them; FreeType, which Qt brings along, draws them as on Linux. A platform
+    // the user names in QT_QPA_PLATFORM is kept.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
     QApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(version());
     // Lets the desktop match the window to its menu entry.

@@ -23,9 +23,13 @@ constexpr int IndicatorSize = 13;
 constexpr int CaptionIndent = 6;
 constexpr int CaptionPadding = 2;
 
+// Built on Fusion on every system: the platforms' own styles give list rows, buttons and scroll
+// bars other sizes (Windows' lists rows three pixels taller), and the layouts are made to the pixel.
 class ApplicationStyle : public QProxyStyle
 {
 public:
+    ApplicationStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
     int pixelMetric(PixelMetric metric, const QStyleOption *option,
                     const QWidget *widget) const override
     {
