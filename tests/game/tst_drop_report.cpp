@@ -2,20 +2,14 @@
 // script as written, the bytes before the drop given in pieces of any size.
 #include "game/drop_report.h"
 
+#include "standard_header.h"
+
 #include <QTest>
 
 using namespace tarvex::game;
+using tarvex::test::StandardHeader;
 
 namespace {
-
-// The plane header that every standard drop writes.
-const QByteArray StandardHeader =
-    "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
-    "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0\r\n"
-    "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"\r\n"
-    "-360    Destroy_Object,     1\r\n"
-    "-1  Attach_To_Bone,     3, 1, \"cargo\"\r\n"
-    "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n";
 
 QByteArray dropLines(const char *preset, int firstFrame, int spacing, int count)
 {
