@@ -2,23 +2,16 @@
 #include "drop/last_line.h"
 #include "drop/standard_drop.h"
 #include "game_directory.h"
+#include "support/standard_header.h"
 
 #include <QTest>
 
 using namespace tarvex::drop;
 using tarvex::test::GameDirectory;
 using tarvex::test::scriptBytes;
+using tarvex::test::StandardHeader;
 
 namespace {
-
-const QByteArray Header = scriptBytes({
-    "-1  Create_Object,      1, \"V_NOD_cargop_sm\"",
-    "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0",
-    "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"",
-    "-360    Destroy_Object,     1",
-    "-1  Attach_To_Bone,     3, 1, \"cargo\"",
-    "-180    Attach_To_Bone,     3, -1, \"cargo\"",
-});
 
 StandardDropInput appendOf(const GameDirectory &game, QList<int> options, const QString &count)
 {
@@ -160,11 +153,11 @@ private slots:
         QTest::addColumn<QList<int>>("frames");
 
         // clang-format off
-        QTest::newRow("header only")                    << Header                                                                                                  << 1  << QList<int>{186, 192};
-        QTest::newRow("after a single-drop block")      << Header + scriptBytes({"-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"", "-250    Destroy_Object,     6"}) << 1  << QList<int>{256, 262};
-        QTest::newRow("after frame 1001")               << Header + scriptBytes({"-1001 Create_Real_Object, 8, \"x\", 1, \"Cargo\""})                              << 33 << QList<int>{1003, 1005};
+        QTest::newRow("header only")                    << StandardHeader                                                                                                  << 1  << QList<int>{186, 192};
+        QTest::newRow("after a single-drop block")      << StandardHeader + scriptBytes({"-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"", "-250    Destroy_Object,     6"}) << 1  << QList<int>{256, 262};
+        QTest::newRow("after frame 1001")               << StandardHeader + scriptBytes({"-1001 Create_Real_Object, 8, \"x\", 1, \"Cargo\""})                              << 33 << QList<int>{1003, 1005};
         QTest::newRow("after a header line of frame 1") << scriptBytes({"-1  Attach_To_Bone,     3, 1, \"cargo\""})                                                << 1  << QList<int>{7, 13};
-        QTest::newRow("last line without a line break") << Header + "-202 Create_Real_Object, 8, \"x\", 1, \"Cargo\""                                              << 67 << QList<int>{202, 202};
+        QTest::newRow("last line without a line break") << StandardHeader + "-202 Create_Real_Object, 8, \"x\", 1, \"Cargo\""                                              << 67 << QList<int>{202, 202};
         // clang-format on
     }
 
@@ -246,13 +239,13 @@ private slots:
     void singleDropBlockWithoutUserScript()
     {
         GameDirectory game;
-        game.setScript(Header);
+        game.setScript(StandardHeader);
         StandardDropInput input = appendOf(game, {6}, QStringLiteral("abc"));
         input.attachScript = true;
         input.scriptName = QStringLiteral("M00_SSM_DLS");
         QVERIFY(runStandardDrop(input, stateWithFlag("true")).ok());
         QCOMPARE(game.script(),
-                 Header + scriptBytes({
+                 StandardHeader + scriptBytes({
                               "-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"",
                               "-220  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"",
                               "-220    Create_Real_Object, 6, \"CnC_GDI_Orca\"",
@@ -278,12 +271,12 @@ private slots:
         QFETCH(QString, count);
 
         GameDirectory game;
-        game.setScript(Header);
+        game.setScript(StandardHeader);
         const DropOutcome result = runStandardDrop(appendOf(game, {1}, count), stateWithFlag(flag));
         QVERIFY2(result.ok(), qPrintable(result.errorString));
         QCOMPARE(result.written, QStringLiteral("Nothing to append; %1 is unchanged.")
                                      .arg(QDir::toNativeSeparators(game.scriptPath())));
-        QCOMPARE(game.script(), Header);
+        QCOMPARE(game.script(), StandardHeader);
     }
 
     void failureLeavesScript_data()
@@ -296,10 +289,10 @@ private slots:
         // clang-format off
         QTest::newRow("missing script")            << false << QByteArray()                                                                << "1"   << "There is no drop script to append to at %1.";
         QTest::newRow("empty script")              << true  << QByteArray()                                                                << "1"   << "The drop script %1 is empty, so there is no last frame to append after; nothing was appended.";
-        QTest::newRow("blank last line")           << true  << Header + "\r\n"                                                             << "1"   << "The last line of %1 holds no frame number; nothing was appended.";
-        QTest::newRow("last line without a frame") << true  << Header + "hand-written note\r\n"                                            << "1"   << "The last line of %1 holds no frame number; nothing was appended.";
-        QTest::newRow("not a number")              << true  << Header                                                                      << "two" << "\"two\" is not a number of items to drop. Type a whole number from 1 to 50.";
-        QTest::newRow("frame beyond 32767")        << true  << Header + scriptBytes({"-32760 Create_Real_Object, 8, \"x\", 1, \"Cargo\""}) << "2"   << "A drop would fall at frame 32772, beyond the last frame a script can name (32767); nothing was written. Drop fewer items or start a new script.";
+        QTest::newRow("blank last line")           << true  << StandardHeader + "\r\n"                                                             << "1"   << "The last line of %1 holds no frame number; nothing was appended.";
+        QTest::newRow("last line without a frame") << true  << StandardHeader + "hand-written note\r\n"                                            << "1"   << "The last line of %1 holds no frame number; nothing was appended.";
+        QTest::newRow("not a number")              << true  << StandardHeader                                                                      << "two" << "\"two\" is not a number of items to drop. Type a whole number from 1 to 50.";
+        QTest::newRow("frame beyond 32767")        << true  << StandardHeader + scriptBytes({"-32760 Create_Real_Object, 8, \"x\", 1, \"Cargo\""}) << "2"   << "A drop would fall at frame 32772, beyond the last frame a script can name (32767); nothing was written. Drop fewer items or start a new script.";
         // clang-format on
     }
 

@@ -3,23 +3,16 @@
 #include "drop/standard_drop.h"
 #include "drop/vehicle_attach_drop.h"
 #include "game_directory.h"
+#include "support/standard_header.h"
 
 #include <QTest>
 
 using namespace tarvex::drop;
 using tarvex::test::GameDirectory;
 using tarvex::test::scriptBytes;
+using tarvex::test::StandardHeader;
 
 namespace {
-
-const QByteArray Header = scriptBytes({
-    "-1  Create_Object,      1, \"V_NOD_cargop_sm\"",
-    "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0",
-    "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"",
-    "-360    Destroy_Object,     1",
-    "-1  Attach_To_Bone,     3, 1, \"cargo\"",
-    "-180    Attach_To_Bone,     3, -1, \"cargo\"",
-});
 
 // Options of the vehicle page.
 constexpr int HummVee = 1;     // spacing 6
@@ -60,8 +53,8 @@ void TestDropReports::standardDrops_data()
     QTest::addColumn<int>("appear");
     QTest::addColumn<QString>("warning");
 
-    const QByteArray lastDropAt202 = Header + "-202 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
-    const QByteArray lastDropAt400 = Header + "-400 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
+    const QByteArray lastDropAt202 = StandardHeader + "-202 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
+    const QByteArray lastDropAt400 = StandardHeader + "-400 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
     // The plane in slot 1 is made at a bone of slot 5: slot 5's lines come before any line names
     // it as a host, so the report reads the script once more.
     const QByteArray planeOnSlot5 = "-1 Create_Object, 5, \"m\"\r\n"
@@ -75,7 +68,7 @@ void TestDropReports::standardDrops_data()
     QTest::newRow("append: after the plane") << lastDropAt400 << HummVee << "3" << 3 << 0 << "None of the 3 drops will appear in the game: the plane is gone after frame 360.";
     QTest::newRow("append: the plane goes meanwhile") << lastDropAt202 << HummVee << "40" << 40 << 26 << "Only 26 of the 40 drops will appear in the game: the plane is gone after frame 360.";
     QTest::newRow("append: no final line break") << lastDropAt202.chopped(2) << HummVee << "1" << 1 << 1 << "";
-    QTest::newRow("append: ends in a carriage return alone") << Header.chopped(1) << HummVee << "2" << 2 << 2 << "";
+    QTest::newRow("append: ends in a carriage return alone") << StandardHeader.chopped(1) << HummVee << "2" << 2 << 2 << "";
     QTest::newRow("append: host named late") << planeOnSlot5 << HummVee << "1" << 1 << 1 << "";
     // clang-format on
 }

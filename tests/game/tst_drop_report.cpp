@@ -2,7 +2,7 @@
 // script as written, the bytes before the drop given in pieces of any size.
 #include "game/drop_report.h"
 
-#include "standard_header.h"
+#include "support/standard_header.h"
 
 #include <QTest>
 

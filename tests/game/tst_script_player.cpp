@@ -4,7 +4,7 @@
 #include "game/play_texts.h"
 #include "game/script_player.h"
 
-#include "standard_header.h"
+#include "support/standard_header.h"
 
 #include <QTest>
 

@@ -4,7 +4,7 @@
 #include "game/script_reader.h"
 #include "game/timeline.h"
 
-#include "standard_header.h"
+#include "support/standard_header.h"
 
 #include <QTest>
 

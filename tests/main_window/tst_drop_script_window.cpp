@@ -5,6 +5,7 @@
 #include "reference_windows/timeline_view.h"
 #include "support/fixture_table.h"
 #include "support/gui_test_helpers.h"
+#include "support/standard_header.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -25,12 +26,7 @@ namespace tarvex::test {
 namespace {
 
 const QByteArray TwoHummVees =
-    "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
-    "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0\r\n"
-    "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"\r\n"
-    "-360    Destroy_Object,     1\r\n"
-    "-1  Attach_To_Bone,     3, 1, \"cargo\"\r\n"
-    "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n"
+    StandardHeader +
     "-196 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n"
     "-202 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
 

@@ -1,5 +1,6 @@
 #include "main_window_testing.h"
 #include "support/gui_test_helpers.h"
+#include "support/standard_header.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,14 +16,6 @@
 namespace tarvex::test {
 
 namespace {
-
-const QByteArray PlaneHeader =
-    "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
-    "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0\r\n"
-    "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"\r\n"
-    "-360    Destroy_Object,     1\r\n"
-    "-1  Attach_To_Bone,     3, 1, \"cargo\"\r\n"
-    "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n";
 
 const QString LearJetWarning =
     "Warning: The Lear Jet doesn't even drop off it's cargo, it flys in, and the vehicles just "
@@ -92,7 +85,7 @@ private slots:
         editor.typeCount("2");
         editor.click("Command1");
         QCOMPARE(editor.script(),
-                 PlaneHeader +
+                 StandardHeader +
                      "-196 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n"
                      "-202 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n");
         QCOMPARE(editor.find<QLabel>("Label7")->text(), QString());
@@ -110,7 +103,7 @@ private slots:
         editor.click("Option6");
         list->setCurrentRow(2);
         editor.click("Command1");
-        QCOMPARE(editor.script(), PlaneHeader +
+        QCOMPARE(editor.script(), StandardHeader +
                                       "-220 Create_Real_Object, 4, \"GDI_Engineer_0\"\r\n"
                                       "-220  Attach_Script,      4, \"M02_Player_Vehicle\", "
                                       "\"5\"\r\n"
@@ -155,7 +148,7 @@ private slots:
         QTest::addColumn<QString>("status"); // %1: the script's path
 
         const QByteArray afterThePlane =
-            PlaneHeader + "-400 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
+            StandardHeader + "-400 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
         // clang-format off
         QTest::newRow("all appear")             << QByteArray()  << 1  << "2"  << false << "Wrote 8 lines to %1.";
         QTest::newRow("50 launchers")           << QByteArray()  << 21 << "50" << false << "Wrote 56 lines to %1. Only 13 of the 50 drops will appear in the game: the plane is gone after frame 360.";
@@ -268,7 +261,7 @@ private slots:
         editor.click("Check4");
         editor.click("Command4");
         QCOMPARE(editor.script(),
-                 PlaneHeader + "-196 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n"
+                 StandardHeader + "-196 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n"
                                "-196 Attach_Script, 8, \"M00_SSM_DLS\"\r\n");
     }
 
