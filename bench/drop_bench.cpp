@@ -8,6 +8,8 @@
 //        bench_drop --save-once PATH SOURCE         (QSaveFile writes SOURCE's bytes to PATH)
 #include "drop/standard_drop.h"
 
+#include "median.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -27,16 +29,10 @@
 extern char **environ;
 
 using namespace tarvex::drop;
+using tarvex::bench::median;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 [[noreturn]] void fail(const QString &message)
 {

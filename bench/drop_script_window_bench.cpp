@@ -10,6 +10,8 @@
 #include "main_window/main_window.h"
 #include "ui_common/application_style.h"
 
+#include "median.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -30,16 +32,10 @@
 #include <vector>
 
 using namespace tarvex;
+using tarvex::bench::median;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 double millisecondsSince(Clock::time_point start)
 {

@@ -8,6 +8,8 @@
 #include "game/script_player.h"
 #include "game/script_reader.h"
 
+#include "median.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -18,16 +20,10 @@
 #include <vector>
 
 using namespace tarvex::game;
+using tarvex::bench::median;
 using Clock = std::chrono::steady_clock;
 
 namespace {
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 template<typename Op>
 double timeOnce(Op op)

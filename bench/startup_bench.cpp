@@ -4,6 +4,8 @@
 // Usage: bench_startup BARE_WINDOW EDITOR_WINDOW EDITOR [RUNS [IDLE_RUNS [IDLE_SECONDS]]]
 // BARE_WINDOW and EDITOR_WINDOW report their first frame (first_frame.h); EDITOR is the real
 // program, used for the idle figures. Runs on Linux; needs a display (make bench brings Xvfb).
+#include "median.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -28,6 +30,8 @@
 
 extern char **environ;
 
+using tarvex::bench::median;
+
 namespace {
 
 long long monotonicNs()
@@ -35,13 +39,6 @@ long long monotonicNs()
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000000000LL + ts.tv_nsec;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 pid_t spawn(const std::string &program, const std::vector<std::string> &arguments, int stdoutFd)
