@@ -6,6 +6,7 @@
 
 #include "support/standard_header.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace tarvex::game;
@@ -22,17 +23,12 @@ const QByteArray ClearingRunHeader =
     "-1  Attach_To_Bone,     3, 1, \"cargo\"\r\n"
     "-180    Attach_To_Bone,     3, ;-1, \"cargo\"\r\n";
 
-// The vehicle attach drop's header and lines.
-const QByteArray VehicleAttach =
-    "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
-    "-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0\r\n"
-    "-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\"\r\n"
-    "-360    Destroy_Object,     1\r\n"
-    "-1; Attach_To_Bone, 3, 1, \"cargo\"\r\n"
-    "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n"
-    "-295 Create_Real_Object, 4, \"CnC_Nod_Buggy\"\r\n"
-    "-300 Create_Real_Object, 5, \"Nod_Turret_MP\"\r\n"
-    "-301 attach_to_bone, 5, 4, \"turret\"\r\n";
+// The script the vehicle attach drop writes, as the drop engine's tests hold it.
+QByteArray vehicleAttachScript()
+{
+    QFile file(QFINDTESTDATA("../drop/fixtures/vehicle_attach_buggy_turret.txt"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The single-drop block with its script lines at frame 1, and with them at frame 220.
 const QByteArray SingleDropAtFrame1 = "-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"\r\n"
@@ -82,6 +78,8 @@ private slots:
         QTest::addColumn<int>("line");
         QTest::addColumn<QString>("outcome");
 
+        const QByteArray vehicleAttach = vehicleAttachScript();
+        QVERIFY(!vehicleAttach.isEmpty());
         // clang-format off
         QTest::newRow("header: plane")                         << StandardHeader                                                                                               << 1  << "creates \"V_NOD_cargop_sm\" in slot 1";
         QTest::newRow("header: animation")                     << StandardHeader                                                                                               << 2  << "plays the animation \"V_NOD_cargop_sm.M_cargo-drop_sm\" on slot 1 (the plane)";
@@ -99,9 +97,9 @@ private slots:
         QTest::newRow("single drop: twin")                     << StandardHeader + SingleDropAtFrame1                                                                          << 9  << "creates \"CnC_GDI_Orca\" in slot 6 at the airstrip";
         QTest::newRow("single drop: twin destroyed")           << StandardHeader + SingleDropAtFrame1                                                                          << 10 << "destroys slot 6 (\"CnC_GDI_Orca\") at the end of frame 250";
         QTest::newRow("single drop: script at frame 220")      << StandardHeader + SingleDropAtFrame220                                                                        << 8  << "attaches the script \"M02_Player_Vehicle\" to slot 4 (\"CnC_GDI_Orca\")";
-        QTest::newRow("attach drop: hang")                     << VehicleAttach                                                                                                << 5  << "attaches slot 3 (the bought vehicle) to the \"cargo\" bone of slot 1 (the plane)";
-        QTest::newRow("attach drop: main")                     << VehicleAttach                                                                                                << 7  << "creates \"CnC_Nod_Buggy\" in slot 4 at the airstrip";
-        QTest::newRow("attach drop: turret")                   << VehicleAttach                                                                                                << 9  << "attaches slot 5 (\"Nod_Turret_MP\") to the \"turret\" bone of slot 4 (\"CnC_Nod_Buggy\")";
+        QTest::newRow("attach drop: hang")                     << vehicleAttach                                                                                                << 5  << "attaches slot 3 (the bought vehicle) to the \"cargo\" bone of slot 1 (the plane)";
+        QTest::newRow("attach drop: main")                     << vehicleAttach                                                                                                << 7  << "creates \"CnC_Nod_Buggy\" in slot 4 at the airstrip";
+        QTest::newRow("attach drop: turret")                   << vehicleAttach                                                                                                << 9  << "attaches slot 5 (\"Nod_Turret_MP\") to the \"turret\" bone of slot 4 (\"CnC_Nod_Buggy\")";
         QTest::newRow("slot filled twice")                     << QByteArray("-200 Create_Real_Object, 4, \"A\"\n-210 Create_Real_Object, 4, \"B\"\n")                         << 2  << "creates \"B\" in slot 4 at the airstrip; slot 4 forgets \"A\" of line 1, which stays in the world";
         QTest::newRow("refilled slot destroys the new object") << QByteArray("-200 Create_Real_Object, 4, \"A\"\n-210 Create_Real_Object, 4, \"B\"\n-220 Destroy_Object, 4\n") << 3  << "destroys slot 4 (\"B\") at the end of frame 220";
         QTest::newRow("time 0 before the vehicle")             << QByteArray("0 Attach_Script, 3, \"x\"\n")                                                                    << 1  << "nothing (slot 3 is empty: the bought vehicle is put there only after the lines at time 0)";
