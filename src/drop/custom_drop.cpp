@@ -1,6 +1,5 @@
 #include "custom_drop.h"
 
-#include "messages.h"
 #include "script_file.h"
 #include "script_lines.h"
 
@@ -27,12 +26,7 @@ DropOutcome runCustomDrop(const CustomDropInput &input)
             text.add(lines::dropScriptLine(frame, script.name),
                      QStringLiteral("Script %1").arg(row + 1), script.name);
     }
-    outcome.errorString =
-        text.ok() ? writeScript(outcome.path, text.bytes()) : text.errorString();
-    if (outcome.ok()) {
-        outcome.written = messages::scriptReplaced(outcome.path, text.lineCount());
-        outcome.report = game::DropReporter(text.bytes(), dropsAt).report();
-    }
+    replaceScript(text, dropsAt, outcome);
     return outcome;
 }
 

@@ -136,6 +136,15 @@ QString writeScript(const QString &path, const QByteArray &bytes)
     return saveScript(path, nullptr, 0, bytes, {});
 }
 
+void replaceScript(const ScriptText &text, qsizetype dropsAt, DropOutcome &outcome)
+{
+    outcome.errorString = text.ok() ? writeScript(outcome.path, text.bytes()) : text.errorString();
+    if (!outcome.ok())
+        return;
+    outcome.written = messages::scriptReplaced(outcome.path, text.lineCount());
+    outcome.report = game::DropReporter(text.bytes(), dropsAt).report();
+}
+
 QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes,
                     const std::function<void(QByteArrayView)> &copied)
 {

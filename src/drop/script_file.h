@@ -1,5 +1,7 @@
 #pragma once
 
+#include "drop_outcome.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -50,6 +52,11 @@ bool writeAll(QIODevice &file, const char *data, qint64 size);
 // Replaces the file at path with the bytes, in full or not at all: on any failure the old file
 // stays exactly as it was. Returns an empty string on success, else the message naming the path.
 QString writeScript(const QString &path, const QByteArray &bytes);
+
+// Replaces the script at outcome.path with the text, when the text holds no fault. On success the
+// outcome says what was written and what the game will do with the drops, the lines from byte
+// dropsAt of the text on; else it holds the message and the file is left as it was.
+void replaceScript(const ScriptText &text, qsizetype dropsAt, DropOutcome &outcome);
 
 // The same, the new file holding the first oldSize bytes of old (open for reading, copied from its
 // start in chunks, never whole in memory) followed by the bytes. old is closed before the new

@@ -127,14 +127,8 @@ bool replaceScript(const StandardDropInput &input, DropState &state, DropOutcome
     } else if (state.singleDropFlag == QLatin1String("true")) {
         addSingleDrop(text, state, input.attachScript ? &input.scriptName : nullptr);
     }
-    if (!text.ok())
-        return fail(outcome, text.errorString());
-
-    if (const QString error = writeScript(outcome.path, text.bytes()); !error.isEmpty())
-        return fail(outcome, error);
-    outcome.written = messages::scriptReplaced(outcome.path, text.lineCount());
-    outcome.report = game::DropReporter(text.bytes(), dropsAt).report();
-    return true;
+    replaceScript(text, dropsAt, outcome);
+    return outcome.ok();
 }
 
 bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcome &outcome)

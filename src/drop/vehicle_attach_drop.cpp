@@ -1,6 +1,5 @@
 #include "vehicle_attach_drop.h"
 
-#include "messages.h"
 #include "script_file.h"
 #include "script_lines.h"
 
@@ -18,12 +17,7 @@ DropOutcome runVehicleAttachDrop(const VehicleAttachInput &input)
     text.add(lines.at(0), QStringLiteral("The main item"), input.mainItem);
     text.add(lines.at(1), QStringLiteral("The attached item"), input.attachedItem);
     text.add(lines.at(2), QStringLiteral("The bone"), input.bone);
-    outcome.errorString =
-        text.ok() ? writeScript(outcome.path, text.bytes()) : text.errorString();
-    if (outcome.ok()) {
-        outcome.written = messages::scriptReplaced(outcome.path, text.lineCount());
-        outcome.report = game::DropReporter(text.bytes(), dropsAt).report();
-    }
+    replaceScript(text, dropsAt, outcome);
     return outcome;
 }
 
