@@ -135,7 +135,8 @@ void benchAppendSizes(const QString &gameDirectory, const QString &path, const Q
         const char *name;
         qint64 size;
         int runs;
-    } sizes[] = {{"100 KB", 100 * 1000, runs}, {"10 MB", 10 * 1000 * 1000, std::max(3, runs / 2)},
+    } sizes[] = {{"100 KB", 100 * 1000, runs},
+                 {"10 MB", 10 * 1000 * 1000, std::max(3, runs / 2)},
                  {"100 MB", 100 * 1000 * 1000, std::max(3, runs / 5)}};
     for (const auto &size : sizes) {
         const QByteArray old = scriptOfSize(header, size.size);
@@ -158,9 +159,8 @@ void benchAppendSizes(const QString &gameDirectory, const QString &path, const Q
             fail(QStringLiteral("the last write left other bytes than the append's"));
         std::printf("50-item append to a %s script: %.0f us, QSaveFile alone %.0f us (%lld bytes), "
                     "ratio %.2f (medians of %d, alternating)\n",
-                    size.name, median(drop), median(save),
-                    static_cast<long long>(appended.size()), median(drop) / median(save),
-                    size.runs);
+                    size.name, median(drop), median(save), static_cast<long long>(appended.size()),
+                    median(drop) / median(save), size.runs);
     }
 }
 
@@ -190,8 +190,7 @@ void benchFreshProcess(const char *self, const QString &gameDirectory, const QSt
 int main(int argc, char *argv[])
 {
     if (argc == 3 && std::string(argv[1]) == "--drop-once") {
-        return runStandardDrop(replaceInput(QString::fromLocal8Bit(argv[2])), multiDropState())
-                       .ok()
+        return runStandardDrop(replaceInput(QString::fromLocal8Bit(argv[2])), multiDropState()).ok()
                    ? 0
                    : 1;
     }

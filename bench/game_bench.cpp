@@ -25,8 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-template<typename Op>
-double timeOnce(Op op)
+template <typename Op> double timeOnce(Op op)
 {
     const auto start = Clock::now();
     op();

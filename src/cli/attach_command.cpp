@@ -17,7 +17,8 @@ int runAttach(const QStringList &arguments, Console &console)
     CommandParser parser(QStringLiteral("attach"), QStringLiteral("MAIN ATTACHED"),
                          QStringLiteral("The vehicle attach drop: two objects, the second welded "
                                         "to a bone of the first."));
-    parser.addArgument(QStringLiteral("MAIN"), QStringLiteral("The preset name of the main object."));
+    parser.addArgument(QStringLiteral("MAIN"),
+                       QStringLiteral("The preset name of the main object."));
     parser.addArgument(QStringLiteral("ATTACHED"),
                        QStringLiteral("The preset name of the attached object."));
     parser.addOption(bone);

@@ -47,17 +47,17 @@ bool check(const QString &path, const QByteArray &bytes, bool quiet, Console &co
     QStringList commandProblems;
     for (const Step &step : play.steps) {
         const RowTexts row = rowTexts(script, play, step);
-        rows << QStringList{row.frame,     row.seconds,  row.line,
-                            row.command,   row.arguments, row.whatHappens()};
+        rows << QStringList{row.frame,   row.seconds,   row.line,
+                            row.command, row.arguments, row.whatHappens()};
         if (row.doesNothing || row.misread)
             commandProblems << QStringLiteral("%1:%2: frame %3: %4: %5")
-                            .arg(shown, row.line, row.frame, row.command, row.whatHappens());
+                                   .arg(shown, row.line, row.frame, row.command, row.whatHappens());
     }
     // Lines that play no command, yet are not read as written (cut, or never read at all).
     QStringList lineProblems;
     for (const LineProblem &problem : unplayedLineProblems(script))
-        lineProblems << QStringLiteral("%1:%2: %3")
-                            .arg(shown, QString::number(problem.line), problem.text);
+        lineProblems
+            << QStringLiteral("%1:%2: %3").arg(shown, QString::number(problem.line), problem.text);
 
     if (quiet) {
         for (const QString &problem : commandProblems + lineProblems)

@@ -23,7 +23,8 @@ const QString UsageLine = QStringLiteral("Usage: tarvex [COMMAND [options] [argu
 
 QString programHelp()
 {
-    QString text = UsageLine + QStringLiteral("\nWithout a command, opens the editor.\n\nCommands:\n");
+    QString text =
+        UsageLine + QStringLiteral("\nWithout a command, opens the editor.\n\nCommands:\n");
     for (const Command &command : Commands)
         text += QStringLiteral("  %1%2\n")
                     .arg(QLatin1String(command.name), -8)

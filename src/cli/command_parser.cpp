@@ -4,8 +4,7 @@ namespace tarvex::cli {
 
 CommandParser::CommandParser(const QString &command, const QString &positionals,
                              const QString &description)
-    : m_command(command),
-      m_positionals(positionals),
+    : m_command(command), m_positionals(positionals),
       m_help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
              QStringLiteral("Shows this help."))
 {

@@ -34,9 +34,10 @@ int runCustom(const QStringList &arguments, Console &console)
     drop::CustomDropInput input;
     const QStringList scripts = parser.values(script);
     if (scripts.size() > qsizetype(input.rows.size()))
-        return parser.usageError(
-            QStringLiteral("at most %1 scripts, %2 given").arg(input.rows.size()).arg(scripts.size()),
-            console);
+        return parser.usageError(QStringLiteral("at most %1 scripts, %2 given")
+                                     .arg(input.rows.size())
+                                     .arg(scripts.size()),
+                                 console);
 
     int status = Success;
     const auto directory = gameDirectory(parser, console, &status);

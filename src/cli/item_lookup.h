@@ -2,8 +2,8 @@
 
 #include "drop/catalogue.h"
 
-#include <QString>
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 #include <optional>

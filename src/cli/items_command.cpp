@@ -47,10 +47,10 @@ int runItems(const QStringList &arguments, Console &console)
     if (parser.isSet(pageOption)) {
         const auto page = pageNamed(parser.value(pageOption));
         if (!page)
-            return parser.usageError(QStringLiteral("unknown page \"%1\"; the pages are %2.")
-                                         .arg(parser.value(pageOption),
-                                              pageNames.join(QStringLiteral(", "))),
-                                     console);
+            return parser.usageError(
+                QStringLiteral("unknown page \"%1\"; the pages are %2.")
+                    .arg(parser.value(pageOption), pageNames.join(QStringLiteral(", "))),
+                console);
         pages = {*page};
     }
 
@@ -65,8 +65,7 @@ int runItems(const QStringList &arguments, Console &console)
                                 QString::fromLatin1(item.presetName),
                                 item.spacing ? QString::number(*item.spacing)
                                              : QStringLiteral("none"),
-                                item.isSingleDrop() ? QStringLiteral("yes")
-                                                    : QStringLiteral("no")};
+                                item.isSingleDrop() ? QStringLiteral("yes") : QStringLiteral("no")};
         }
     }
     QList<qsizetype> widths(rows.constFirst().size(), 0);

@@ -26,8 +26,8 @@ static std::optional<QByteArray> encodeAnsi(const QString &text)
     if (GetACP() == CP_UTF8) {
         // With UTF-8 as the system code page Windows refuses WC_NO_BEST_FIT_CHARS and the
         // used-default flag; every character fits, and only a lone surrogate is an error.
-        const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide,
-                                             int(text.size()), nullptr, 0, nullptr, nullptr);
+        const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide, int(text.size()),
+                                             nullptr, 0, nullptr, nullptr);
         if (size <= 0)
             return std::nullopt;
         QByteArray bytes(size, Qt::Uninitialized);

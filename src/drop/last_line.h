@@ -26,7 +26,7 @@ struct ScriptEnd
     // The content ends with a carriage return alone: the game ends its lines only at a line feed,
     // so for the game that last line is still open.
     bool endsWithCarriageReturn = false;
-    qint64 size = 0;                // the file's size in bytes
+    qint64 size = 0; // the file's size in bytes
 
     bool ok() const { return errorString.isEmpty(); }
 };

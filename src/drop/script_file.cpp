@@ -52,8 +52,8 @@ QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QB
             const qint64 got = old->read(chunk.data(), want);
             if (got != want) {
                 file.cancelWriting();
-                return messages::cannotRead(path, got < 0 ? old->errorString()
-                                                          : QStringLiteral("the file became shorter"));
+                return messages::cannotRead(
+                    path, got < 0 ? old->errorString() : QStringLiteral("the file became shorter"));
             }
             if (!writeAll(file, chunk.constData(), got))
                 return failed(file.errorString());

@@ -25,7 +25,8 @@ const QString ScriptField = QStringLiteral("The script name");
 // Whether a value fits the window's tables of signed 16-bit numbers.
 bool fitsTable(qint64 value)
 {
-    return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
+    return value >= std::numeric_limits<qint16>::min() &&
+           value <= std::numeric_limits<qint16>::max();
 }
 
 bool fail(DropOutcome &outcome, const QString &message)
@@ -201,8 +202,8 @@ DropOutcome runStandardDrop(const StandardDropInput &input, const DropState &sta
         if (item->spacing)
             next.dropSpacing = *item->spacing;
     }
-    const bool written = input.append ? appendToScript(input, next, outcome)
-                                      : replaceScript(input, next, outcome);
+    const bool written =
+        input.append ? appendToScript(input, next, outcome) : replaceScript(input, next, outcome);
     if (written)
         outcome.state = next;
     return outcome;

@@ -7,7 +7,8 @@
 namespace tarvex::game {
 
 // The commands of a cinematic script, in the order the game tries their names.
-enum class Command : signed char {
+enum class Command : signed char
+{
     None = -1, // the line names no command
     CreateObject,
     CreateRealObject,
@@ -30,11 +31,12 @@ enum class Command : signed char {
 };
 
 // What an argument of a command means, where Tarvex knows it.
-enum class ArgumentKind : signed char {
-    Text,     // a name: model, preset, bone, script, sound
-    Slot,     // a slot, 0 to 39
-    Host,     // a host slot where a value outside 0 to 39 means "none" (Attach_To_Bone)
-    Number,   // any other number
+enum class ArgumentKind : signed char
+{
+    Text,   // a name: model, preset, bone, script, sound
+    Slot,   // a slot, 0 to 39
+    Host,   // a host slot where a value outside 0 to 39 means "none" (Attach_To_Bone)
+    Number, // any other number
 };
 
 struct ArgumentInfo

@@ -50,7 +50,8 @@ SlotChange slotChange(QByteArrayView kept)
 
 QString lostWhy(const Script &script, const Play &play, const Step &lost)
 {
-    if (lost.emptiedBy >= 0 && (lost.reason == Reason::HostEmpty || lost.reason == Reason::SlotEmpty)) {
+    if (lost.emptiedBy >= 0 &&
+        (lost.reason == Reason::HostEmpty || lost.reason == Reason::SlotEmpty)) {
         const GameObject &gone = play.objects.at(lost.emptiedBy);
         return QStringLiteral("%1 is gone after frame %2")
             .arg(objectLabel(script, play, lost.emptiedBy), frameText(gone.destroyedAt));
@@ -108,7 +109,8 @@ DropReporter::DropReporter(const QByteArray &written, qsizetype dropsAt)
     const Script script = readScript(m_written);
     for (const Line &line : script.lines) {
         if (line.raw.start >= m_dropsAt)
-            m_asked += line.command == Command::CreateObject || line.command == Command::CreateRealObject;
+            m_asked +=
+                line.command == Command::CreateObject || line.command == Command::CreateRealObject;
         if (line.kind == LineKind::Unread)
             continue;
         if (const SlotChange change = slotChange(script.view(line.kept)); change.host >= 0)

@@ -18,7 +18,8 @@ struct DropCount
 {
     int asked = 0;
     int appear = 0;
-    int firstLost = -1; // index into Play::steps: the first drop in playing order that creates nothing
+    int firstLost =
+        -1; // index into Play::steps: the first drop in playing order that creates nothing
 };
 
 // The drops among the lines numbered firstLine to lastLine (1-based, both included).

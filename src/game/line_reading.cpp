@@ -74,8 +74,8 @@ qsizetype readDecimal(const char *text, qsizetype size, double *value)
         }
     }
     double magnitude = 0;
-    const auto result = std::from_chars(text + mantissaStart, text + end, magnitude,
-                                        std::chars_format::general);
+    const auto result =
+        std::from_chars(text + mantissaStart, text + end, magnitude, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range)
         magnitude = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
     *value = negative ? -magnitude : magnitude;
@@ -145,8 +145,8 @@ LineHead readLineHead(const char *data, Span raw)
     head.commandText = trimmed(data, Span{restStart, commandEnd - restStart}, blankFn);
     head.hasComma = comma != nullptr;
     head.argumentsStart = commandEnd + 1;
-    head.command = matchCommand(QByteArrayView(data + restStart, textEnd - restStart),
-                                &head.nameLength);
+    head.command =
+        matchCommand(QByteArrayView(data + restStart, textEnd - restStart), &head.nameLength);
     head.kind = head.command == Command::None ? LineKind::Ignored : LineKind::Command;
     return head;
 }

@@ -48,9 +48,9 @@ LineHead readLineHead(const char *data, Span raw);
 // One argument, read from `from` on; the text ends at textEnd.
 struct ArgumentPart
 {
-    Span written;         // blanks around it trimmed
-    Span text;            // without one quote at each end
-    qsizetype end = 0;    // the comma after it, or textEnd
+    Span written;          // blanks around it trimmed
+    Span text;             // without one quote at each end
+    qsizetype end = 0;     // the comma after it, or textEnd
     bool unclosed = false; // its quote is never closed
 };
 

@@ -127,17 +127,16 @@ QString objectLabel(const Script &script, const Play &play, int object)
 
 QString summaryText(const Summary &summary)
 {
-    QString text = plural(summary.objectsCreated, "object created", "objects created") +
-                   QStringLiteral(", ") +
-                   plural(summary.commandsDoingNothing, "command does nothing",
-                          "commands do nothing") +
-                   QStringLiteral(", ") + plural(summary.linesMisread, "line misread", "lines misread");
+    QString text =
+        plural(summary.objectsCreated, "object created", "objects created") + QStringLiteral(", ") +
+        plural(summary.commandsDoingNothing, "command does nothing", "commands do nothing") +
+        QStringLiteral(", ") + plural(summary.linesMisread, "line misread", "lines misread");
     if (summary.endLine > 0) {
         text += QStringLiteral("; the reading ends at line %1, which begins with a NUL byte")
                     .arg(summary.endLine);
         if (summary.unreadLines > 0)
-            text += QStringLiteral(" (%1 not read)")
-                        .arg(plural(summary.unreadLines, "line", "lines"));
+            text +=
+                QStringLiteral(" (%1 not read)").arg(plural(summary.unreadLines, "line", "lines"));
     }
     return text;
 }
@@ -176,8 +175,7 @@ QString misreadingText(const Script &script, const Line &line, const Finding &fi
             .arg(argumentName(line, index));
     case Misreading::InnerQuote:
         return QStringLiteral("%1 holds a quote: read as %2")
-            .arg(argumentName(line, index),
-                 decodeScriptText(script.argumentText(line, index)));
+            .arg(argumentName(line, index), decodeScriptText(script.argumentText(line, index)));
     case Misreading::NotANumber:
         return QStringLiteral("%1 %2 is not a number: read as %3")
             .arg(argumentName(line, index),
@@ -261,8 +259,9 @@ QString outcomeText(const Script &script, const Play &play, const Step &step)
         const QString bone = decodeScriptText(script.argumentText(line, boneArgument));
         const QString host = slotOf(step.host);
         const QLatin1StringView word(preposition);
-        return bone.isEmpty() ? QStringLiteral("%1 %2").arg(word, host)
-                              : QStringLiteral("%1 the %2 bone of %3").arg(word, quoted(bone), host);
+        return bone.isEmpty()
+                   ? QStringLiteral("%1 %2").arg(word, host)
+                   : QStringLiteral("%1 the %2 bone of %3").arg(word, quoted(bone), host);
     };
 
     switch (step.effect) {
@@ -272,12 +271,12 @@ QString outcomeText(const Script &script, const Play &play, const Step &step)
             result += u' ' + (step.host >= 0 ? atBone("at", 3) : QStringLiteral("at the airstrip"));
         if (step.forgotten >= 0) {
             const GameObject &old = play.objects.at(step.forgotten);
-            result += QStringLiteral("; slot %1 forgets %2%3, which stays in the world")
-                          .arg(QString::number(step.slot), objectLabel(script, play, step.forgotten),
-                               old.isBoughtVehicle()
-                                   ? QString()
-                                   : QStringLiteral(" of line %1")
-                                         .arg(script.lines.at(old.line).number));
+            result +=
+                QStringLiteral("; slot %1 forgets %2%3, which stays in the world")
+                    .arg(QString::number(step.slot), objectLabel(script, play, step.forgotten),
+                         old.isBoughtVehicle()
+                             ? QString()
+                             : QStringLiteral(" of line %1").arg(script.lines.at(old.line).number));
         }
         return result;
     }

@@ -149,7 +149,9 @@ private:
             return step;
         }
         const auto value = [&](int argument) { return script.argumentValue(line, argument); };
-        const auto given = [&](int argument) { return !script.argumentText(line, argument).isEmpty(); };
+        const auto given = [&](int argument) {
+            return !script.argumentText(line, argument).isEmpty();
+        };
 
         switch (line.command) {
         case Command::CreateObject:
@@ -251,7 +253,7 @@ private:
 
     const Script &script;
     Play result;
-    std::array<int, SlotCount> held; // the object each slot names, -1 for none
+    std::array<int, SlotCount> held;       // the object each slot names, -1 for none
     std::array<int, SlotCount> lastObject; // kept after the object leaves the slot
     std::vector<int> pendingDestroys;
     double now = 0;

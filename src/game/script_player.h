@@ -9,7 +9,8 @@
 namespace tarvex::game {
 
 // What a command does when the game plays it.
-enum class Effect : signed char {
+enum class Effect : signed char
+{
     Created,        // an object was created in a slot
     Attached,       // an object was attached to a bone of another
     Released,       // an object was released from what it hung on
@@ -21,14 +22,15 @@ enum class Effect : signed char {
 };
 
 // Why a command does nothing.
-enum class Reason : signed char {
+enum class Reason : signed char
+{
     None,
-    UnknownCommand,  // no command name matches the line
-    ArgumentsLost,   // no comma after the command
-    SlotOutOfRange,  // Step::slot is outside 0 to 39
-    SlotEmpty,       // Step::slot names no object
-    HostEmpty,       // the host slot Step::slot names no object
-    NoName,          // the model or preset name is empty
+    UnknownCommand, // no command name matches the line
+    ArgumentsLost,  // no comma after the command
+    SlotOutOfRange, // Step::slot is outside 0 to 39
+    SlotEmpty,      // Step::slot names no object
+    HostEmpty,      // the host slot Step::slot names no object
+    NoName,         // the model or preset name is empty
 };
 
 inline constexpr double NeverDestroyed = std::numeric_limits<double>::infinity();
@@ -37,12 +39,12 @@ inline constexpr double NeverDestroyed = std::numeric_limits<double>::infinity()
 struct GameObject
 {
     int slot = -1;
-    int line = -1;                      // index into Script::lines; -1 for the bought vehicle
-    Command createdBy = Command::None;  // None for the bought vehicle
-    double createdAt = 0;               // seconds
+    int line = -1;                     // index into Script::lines; -1 for the bought vehicle
+    Command createdBy = Command::None; // None for the bought vehicle
+    double createdAt = 0;              // seconds
     double destroyedAt = NeverDestroyed;
-    int destroyedBy = -1;               // index into Script::lines
-    int host = -1;                      // the object at whose bone it was created
+    int destroyedBy = -1; // index into Script::lines
+    int host = -1;        // the object at whose bone it was created
     bool isBoughtVehicle() const { return line < 0; }
     // The object that slot 1 holds: the cargo plane of the scripts Tarvex writes.
     bool isPlane() const { return createdBy == Command::CreateObject && slot == 1; }
@@ -66,11 +68,11 @@ struct Step
     int line = -1; // index into Script::lines
     Effect effect = Effect::Nothing;
     Reason reason = Reason::None;
-    int slot = -1;       // the slot the command acts on, or the slot at fault
-    int object = -1;     // the object acted on (created, attached, destroyed ...)
-    int host = -1;       // the host object (attached or created at its bone)
-    int forgotten = -1;  // a create: the object the slot named before, which stays in the world
-    int emptiedBy = -1;  // SlotEmpty, HostEmpty: the object the slot named last, if any
+    int slot = -1;      // the slot the command acts on, or the slot at fault
+    int object = -1;    // the object acted on (created, attached, destroyed ...)
+    int host = -1;      // the host object (attached or created at its bone)
+    int forgotten = -1; // a create: the object the slot named before, which stays in the world
+    int emptiedBy = -1; // SlotEmpty, HostEmpty: the object the slot named last, if any
     bool beforeVehicle = false; // plays at time 0, before the bought vehicle is in slot 3
 
     bool doesNothing() const { return effect == Effect::Nothing; }
@@ -81,18 +83,18 @@ struct Summary
     int objectsCreated = 0;
     int commandsDoingNothing = 0;
     int linesMisread = 0;
-    int commands = 0;       // lines that play, known command or not
-    int endLine = 0;        // the line that ends the reading, 0 if none
-    int unreadLines = 0;    // lines after it
+    int commands = 0;    // lines that play, known command or not
+    int endLine = 0;     // the line that ends the reading, 0 if none
+    int unreadLines = 0; // lines after it
 };
 
 // A script played the way the game plays it.
 struct Play
 {
-    QList<Step> steps;        // in playing order
+    QList<Step> steps;         // in playing order
     QList<GameObject> objects; // in order of creation; the bought vehicle among them
     QList<Attachment> attachments;
-    int boughtVehicle = -1;   // index into objects
+    int boughtVehicle = -1; // index into objects
     Summary summary;
 };
 

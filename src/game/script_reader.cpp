@@ -77,8 +77,8 @@ private:
         const auto holdsText = [&](qsizetype from, qsizetype to) {
             return std::any_of(data + from, data + to, [](char c) { return !isBlank(c); });
         };
-        if (head.cutAtNul &&
-            holdsText(raw.start + head.kept.size + 1, raw.start + std::min(raw.size, KeptLineBytes)))
+        if (head.cutAtNul && holdsText(raw.start + head.kept.size + 1,
+                                       raw.start + std::min(raw.size, KeptLineBytes)))
             addFinding(line, Misreading::CutAtNul);
         if (raw.size > KeptLineBytes && holdsText(raw.start + KeptLineBytes, raw.start + raw.size))
             addFinding(line, Misreading::Cut);

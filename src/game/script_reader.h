@@ -24,7 +24,8 @@ struct Span
     qsizetype size = 0;
 };
 
-enum class LineKind : signed char {
+enum class LineKind : signed char
+{
     Blank,   // nothing but blanks: skipped
     Comment, // the first character that is not blank is ';'
     Command, // a command name matched
@@ -33,7 +34,8 @@ enum class LineKind : signed char {
 };
 
 // Where the game reads a line differently from what it seems to say.
-enum class Misreading : signed char {
+enum class Misreading : signed char
+{
     Cut,             // longer than 199 bytes: the rest of the line is thrown away
     CutAtNul,        // a NUL byte inside the line: the text after it is lost
     EndsReading,     // begins with a NUL byte: the reading ends here
@@ -59,11 +61,11 @@ struct Line
 {
     int number = 0; // 1-based, counted in line feeds
     LineKind kind = LineKind::Blank;
-    Span raw;         // the whole line, without its line feed
-    Span kept;        // the bytes the game keeps: at most 199, ending before any NUL byte
-    Span text;        // the kept bytes without the blanks at both ends
-    Span timeText;    // the first blank-delimited token
-    Span commandText; // from after the time up to the first comma, without blanks at its ends
+    Span raw;           // the whole line, without its line feed
+    Span kept;          // the bytes the game keeps: at most 199, ending before any NUL byte
+    Span text;          // the kept bytes without the blanks at both ends
+    Span timeText;      // the first blank-delimited token
+    Span commandText;   // from after the time up to the first comma, without blanks at its ends
     double seconds = 0; // when the line plays
     Command command = Command::None;
     bool hasComma = false;
@@ -80,8 +82,8 @@ struct Line
 // An argument as the game reads it.
 struct Argument
 {
-    Span text;          // without the blanks around it and one quote at each end
-    Span written;       // as it stands in the line, blanks around it trimmed
+    Span text;           // without the blanks around it and one quote at each end
+    Span written;        // as it stands in the line, blanks around it trimmed
     long long value = 0; // the text read as a whole number, as C's atoi reads it
 };
 
@@ -94,7 +96,10 @@ struct Script
     QList<Finding> findings;
     int endLine = 0; // the line that begins with a NUL byte and ends the reading; 0 if none
 
-    QByteArrayView view(Span span) const { return QByteArrayView(bytes).sliced(span.start, span.size); }
+    QByteArrayView view(Span span) const
+    {
+        return QByteArrayView(bytes).sliced(span.start, span.size);
+    }
     std::span<const Argument> argumentsOf(const Line &line) const
     {
         return std::span(arguments.constData() + line.firstArgument, size_t(line.argumentCount));

@@ -24,7 +24,8 @@ constexpr int CaptionIndent = 6;
 constexpr int CaptionPadding = 2;
 
 // Built on Fusion on every system: the platforms' own styles give list rows, buttons and scroll
-// bars other sizes (Windows' lists rows three pixels taller), and the layouts are made to the pixel.
+// bars other sizes (Windows' lists rows three pixels taller), and the layouts are made to the
+// pixel.
 class ApplicationStyle : public QProxyStyle
 {
 public:
@@ -164,8 +165,8 @@ private:
 // resources, not copied, which saves a copy of each file in memory and time at start.
 void loadApplicationFonts()
 {
-    for (const char *file : {":/tarvex/fonts/LiberationSans-Regular.ttf",
-                             ":/tarvex/fonts/LiberationSans-Bold.ttf"}) {
+    for (const char *file :
+         {":/tarvex/fonts/LiberationSans-Regular.ttf", ":/tarvex/fonts/LiberationSans-Bold.ttf"}) {
         const QResource font(QString::fromLatin1(file));
         if (QFontDatabase::addApplicationFontFromData(font.uncompressedData()) < 0)
             qWarning("The font %s could not be loaded; texts may not fit their boxes.", file);

@@ -125,9 +125,12 @@ private slots:
         // Fifty launchers, one every 13 frames from frame 203: the plane is gone after frame 360.
         QList<QByteArray> launcherLines = header();
         for (int frame = 203; frame <= 840; frame += 13)
-            launcherLines << "-" + QByteArray::number(frame) + " Create_Real_Object, 8, \"Nod_SSM_Launcher_Player\", 1, \"Cargo\"";
+            launcherLines
+                << "-" + QByteArray::number(frame) +
+                       " Create_Real_Object, 8, \"Nod_SSM_Launcher_Player\", 1, \"Cargo\"";
         const QByteArray fiftyLaunchers = script(launcherLines);
-        const QStringList launchersLost{"Wrote 56 lines to {script}.\nOnly 13 of the 50 drops will appear in the game: the plane is gone after frame 360.\n"};
+        const QStringList launchersLost{"Wrote 56 lines to {script}.\nOnly 13 of the 50 drops will "
+                                        "appear in the game: the plane is gone after frame 360.\n"};
 
         // clang-format off
         QTest::newRow("worked example")            << QStringList{"drop", "GDI Humm-Vee", "--count", "2"} + game                                                  << OldScript   << 0 << written                                                                             << QStringList{} << twoHummVees;

@@ -246,11 +246,11 @@ private slots:
         QVERIFY(runStandardDrop(input, stateWithFlag("true")).ok());
         QCOMPARE(game.script(),
                  StandardHeader + scriptBytes({
-                              "-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"",
-                              "-220  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"",
-                              "-220    Create_Real_Object, 6, \"CnC_GDI_Orca\"",
-                              "-250    Destroy_Object,     6",
-                          }));
+                                      "-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"",
+                                      "-220  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"",
+                                      "-220    Create_Real_Object, 6, \"CnC_GDI_Orca\"",
+                                      "-250    Destroy_Object,     6",
+                                  }));
     }
 
     void nothingToAppend_data()

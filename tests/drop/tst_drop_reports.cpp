@@ -15,7 +15,7 @@ using tarvex::test::StandardHeader;
 namespace {
 
 // Options of the vehicle page.
-constexpr int HummVee = 1;     // spacing 6
+constexpr int HummVee = 1;      // spacing 6
 constexpr int SsmLauncher = 21; // spacing 13
 
 DropOutcome standardDrop(const GameDirectory &game, bool append, int option, const QString &count)
@@ -53,8 +53,10 @@ void TestDropReports::standardDrops_data()
     QTest::addColumn<int>("appear");
     QTest::addColumn<QString>("warning");
 
-    const QByteArray lastDropAt202 = StandardHeader + "-202 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
-    const QByteArray lastDropAt400 = StandardHeader + "-400 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
+    const QByteArray lastDropAt202 =
+        StandardHeader + "-202 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
+    const QByteArray lastDropAt400 =
+        StandardHeader + "-400 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
     // The plane in slot 1 is made at a bone of slot 5: slot 5's lines come before any line names
     // it as a host, so the report reads the script once more.
     const QByteArray planeOnSlot5 = "-1 Create_Object, 5, \"m\"\r\n"

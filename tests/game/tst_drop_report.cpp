@@ -33,7 +33,8 @@ DropReport reportOf(const QByteArray &before, const QByteArray &written, qsizety
     DropReporter reporter(written, dropsAt);
     const auto give = [&] {
         for (qsizetype at = 0; at < before.size(); at += piece)
-            reporter.addBytesBefore(QByteArrayView(before).sliced(at, std::min(piece, before.size() - at)));
+            reporter.addBytesBefore(
+                QByteArrayView(before).sliced(at, std::min(piece, before.size() - at)));
     };
     give();
     if (reporter.needsBytesAgain()) {

@@ -25,10 +25,9 @@ namespace tarvex::test {
 
 namespace {
 
-const QByteArray TwoHummVees =
-    StandardHeader +
-    "-196 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n"
-    "-202 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
+const QByteArray TwoHummVees = StandardHeader +
+                               "-196 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n"
+                               "-202 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
 
 QByteArray fixtureScript()
 {

@@ -261,8 +261,9 @@ private slots:
         editor.click("Check4");
         editor.click("Command4");
         QCOMPARE(editor.script(),
-                 StandardHeader + "-196 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n"
-                               "-196 Attach_Script, 8, \"M00_SSM_DLS\"\r\n");
+                 StandardHeader +
+                     "-196 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n"
+                     "-196 Attach_Script, 8, \"M00_SSM_DLS\"\r\n");
     }
 
     void vehicleAttachDrop()
