@@ -1,9 +1,9 @@
 #pragma once
 
-#include "play_texts.h"
-#include "script_player.h"
-#include "script_reader.h"
-#include "timeline.h"
+#include "game/play_texts.h"
+#include "game/script_player.h"
+#include "game/script_reader.h"
+#include "script_window/timeline.h"
 
 #include <QByteArray>
 #include <QList>

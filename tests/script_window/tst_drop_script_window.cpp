@@ -1,8 +1,8 @@
 // The Drop Script window: opened from View > Drop Script, it shows what the game does with the
 // script in the game directory of the directory field, and follows the field and the file.
-#include "game/play_rows_model.h"
-#include "main_window_testing.h"
-#include "reference_windows/timeline_view.h"
+#include "main_window/main_window_testing.h"
+#include "script_window/play_rows_model.h"
+#include "script_window/timeline_view.h"
 #include "support/fixture_table.h"
 #include "support/gui_test_helpers.h"
 #include "support/standard_header.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/played_script.h"
+#include "script_window/played_script.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script_player.h"
+#include "game/script_player.h"
 
 #include <QList>
 #include <QString>

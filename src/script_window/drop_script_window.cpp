@@ -1,7 +1,7 @@
-#include "reference_windows/drop_script_window.h"
+#include "script_window/drop_script_window.h"
 
 #include "drop/script_file.h"
-#include "reference_windows/timeline_view.h"
+#include "script_window/timeline_view.h"
 
 #include <QAction>
 #include <QApplication>

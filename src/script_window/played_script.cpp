@@ -1,4 +1,4 @@
-#include "played_script.h"
+#include "script_window/played_script.h"
 
 #include <QDir>
 #include <QFile>

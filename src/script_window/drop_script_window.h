@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/play_rows_model.h"
+#include "script_window/play_rows_model.h"
 
 #include <QFileSystemWatcher>
 #include <QIcon>

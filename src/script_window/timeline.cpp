@@ -1,6 +1,6 @@
-#include "timeline.h"
+#include "script_window/timeline.h"
 
-#include "play_texts.h"
+#include "game/play_texts.h"
 
 #include <algorithm>
 #include <cmath>

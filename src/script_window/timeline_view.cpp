@@ -1,4 +1,4 @@
-#include "reference_windows/timeline_view.h"
+#include "script_window/timeline_view.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>

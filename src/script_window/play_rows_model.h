@@ -1,7 +1,7 @@
 #pragma once
 
-#include "play_texts.h"
-#include "played_script.h"
+#include "game/play_texts.h"
+#include "script_window/played_script.h"
 
 #include <QAbstractTableModel>
 

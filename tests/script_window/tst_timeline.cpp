@@ -2,7 +2,7 @@
 // the objects created and the drops lost, each at its frame, on an axis past the last frame.
 #include "game/script_player.h"
 #include "game/script_reader.h"
-#include "game/timeline.h"
+#include "script_window/timeline.h"
 
 #include "support/standard_header.h"
 

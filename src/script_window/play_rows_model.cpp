@@ -1,4 +1,4 @@
-#include "play_rows_model.h"
+#include "script_window/play_rows_model.h"
 
 namespace tarvex::game {
 
