@@ -156,6 +156,26 @@ QString nothingAppended(const QString &path)
     return QStringLiteral("Nothing to append; %1 is unchanged.").arg(shown(path));
 }
 
+QString cannotRemove(const QString &path, const QString &reason)
+{
+    return QStringLiteral("Cannot remove %1: %2; nothing was changed.").arg(shown(path), reason);
+}
+
+QString appendNotUndoable(const QString &path)
+{
+    return QStringLiteral("Cannot undo the append to %1: the lines before the appended ones have "
+                          "changed since, so the script before the drop is not known; nothing "
+                          "was written.")
+        .arg(shown(path));
+}
+
+QString undoNotKept(const QString &path)
+{
+    return QStringLiteral("Cannot undo the drop to %1: the script before it was too large to "
+                          "keep; nothing was written.")
+        .arg(shown(path));
+}
+
 QString settingsNotCreated(const QString &path, const QString &reason)
 {
     return QStringLiteral("The settings file %1 could not be created: %2").arg(shown(path), reason);

@@ -32,6 +32,11 @@ QString scriptReplaced(const QString &path, qsizetype lineCount);
 QString scriptAppended(const QString &path, qsizetype lineCount);
 QString nothingAppended(const QString &path);
 
+// Undo and redo of a drop that cannot be done.
+QString cannotRemove(const QString &path, const QString &reason);
+QString appendNotUndoable(const QString &path);
+QString undoNotKept(const QString &path);
+
 // The settings file.
 QString settingsNotCreated(const QString &path, const QString &reason);
 QString settingsNotSaved(const QString &path, const QString &reason);

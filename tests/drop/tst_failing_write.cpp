@@ -6,17 +6,16 @@
 #include "drop/standard_drop.h"
 #include "drop/vehicle_attach_drop.h"
 #include "game_directory.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QTest>
 
-#ifdef Q_OS_LINUX
-#include <csignal>
-#include <sys/resource.h>
-#endif
-
 using namespace tarvex::drop;
 using tarvex::test::GameDirectory;
+#ifdef Q_OS_LINUX
+using tarvex::test::FileSizeLimit;
+#endif
 
 namespace {
 
@@ -30,31 +29,6 @@ enum class Writer
 };
 
 #ifdef Q_OS_LINUX
-// Lowers the largest file this process may write while it lives; a write past it fails with
-// EFBIG instead of ending the process.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit lowered{bytes, m_old.rlim_max};
-        m_active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_active = false;
-};
-
 // Runs the writer; returns its message and the path of the file it writes.
 QString runWriter(Writer writer, const GameDirectory &game, QString *path)
 {
