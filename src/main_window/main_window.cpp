@@ -1,9 +1,11 @@
 #include "main_window/main_window.h"
 
 #include "drop/custom_drop.h"
+#include "drop/script_file.h"
 #include "drop/settings_file.h"
 #include "drop/standard_drop.h"
 #include "drop/vehicle_attach_drop.h"
+#include "main_window/drop_history.h"
 #include "main_window/hidden_modes.h"
 #include "main_window/page_table.h"
 #include "main_window/pane_scroll_bar.h"
@@ -78,6 +80,9 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
     list->setFocus();
 
     connectMenu();
+    m_dropHistory = new DropHistory(
+        this, m_menu.undoDrop, m_menu.redoDrop, [this](const QString &text) { showStatus(text); },
+        [this] { return drop::scriptPath(filepathPage().directory->text()); });
     m_hiddenModes = new HiddenModes(this);
     loadSettings();
 }
@@ -266,7 +271,10 @@ void MainWindow::standardDrop()
     input.attachScript = options.attachScript->isChecked();
     input.scriptName = options.scriptName->currentText();
 
-    const drop::DropOutcome outcome = drop::runStandardDrop(input, m_dropState);
+    const drop::DropOutcome outcome = m_dropHistory->run(
+        drop::scriptPath(input.gameDirectory), input.append,
+        [&] { return drop::runStandardDrop(input, m_dropState); },
+        [](const drop::DropOutcome &done) { return standardDropName(done.state); });
     showOutcome(outcome);
     if (!outcome.ok())
         return;
@@ -286,7 +294,9 @@ void MainWindow::customDrop()
         input.rows[i].ticked = page.scripts[i].ticked->isChecked();
         input.rows[i].name = page.scripts[i].name->text();
     }
-    showOutcome(drop::runCustomDrop(input));
+    showOutcome(m_dropHistory->run(
+        drop::scriptPath(input.gameDirectory), false, [&] { return drop::runCustomDrop(input); },
+        [&](const drop::DropOutcome &) { return customDropName(input.item); }));
 }
 
 void MainWindow::vehicleAttachDrop()
@@ -297,7 +307,10 @@ void MainWindow::vehicleAttachDrop()
     input.mainItem = page.mainItem->currentText();
     input.attachedItem = page.attachedItem->currentText();
     input.bone = page.bone->currentText();
-    showOutcome(drop::runVehicleAttachDrop(input));
+    showOutcome(m_dropHistory->run(
+        drop::scriptPath(input.gameDirectory), false,
+        [&] { return drop::runVehicleAttachDrop(input); },
+        [](const drop::DropOutcome &) { return vehicleAttachName(); }));
 }
 
 void MainWindow::showOutcome(const drop::DropOutcome &outcome)
@@ -314,6 +327,12 @@ void MainWindow::showOutcome(const drop::DropOutcome &outcome)
         text += u' ' + outcome.report.warning;
     statusBar()->showMessage(text);
     // A long path can run past the bar's end.
+    statusBar()->setToolTip(text);
+}
+
+void MainWindow::showStatus(const QString &text)
+{
+    statusBar()->showMessage(text);
     statusBar()->setToolTip(text);
 }
 

@@ -13,6 +13,7 @@
 
 namespace tarvex::ui {
 
+class DropHistory;
 class HiddenModes;
 struct PageRow;
 
@@ -56,6 +57,8 @@ private:
     // Says in the status bar what a drop wrote and where, and the warning of its report; a
     // failure in a message box.
     void showOutcome(const drop::DropOutcome &outcome);
+    // Says in the status bar what undo or redo of a drop did.
+    void showStatus(const QString &text);
     QList<int> qualifyingOptions() const;
 
     QString m_programFolder;
@@ -71,6 +74,7 @@ private:
     std::optional<FilepathPage> m_filepathPage;
     drop::DropState m_dropState;
     HiddenModes *m_hiddenModes = nullptr;
+    DropHistory *m_dropHistory = nullptr; // the drops to undo and redo from the Edit menu
 };
 
 } // namespace tarvex::ui

@@ -1,6 +1,7 @@
 #include "main_window/menu_bar.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -14,8 +15,8 @@ namespace {
 using enum MenuEntry::Kind;
 using M = MenuActions;
 
-// The menus are opened from the keyboard by Alt and their underlined letter; the commands have
-// no shortcut keys.
+// The menus are opened from the keyboard by Alt and their underlined letter; of the commands only
+// undo and redo have shortcut keys.
 // clang-format off
 constexpr std::array Entries = {
     MenuEntry{Menu,      "mnuFile",         nullptr,       "&File"},
@@ -30,6 +31,9 @@ constexpr std::array Entries = {
     MenuEntry{Separator, "mnuDivider",      "mnuFile",     nullptr},
     MenuEntry{Command,   "mnuExit",         "mnuFile",     "Exit",          &M::exit},
     MenuEntry{Menu,      "mnuEdit",         nullptr,       "&Edit"},
+    MenuEntry{Command,   "mnuUndoDrop",     "mnuEdit",     "Undo Drop",     &M::undoDrop, "Ctrl+Z"},
+    MenuEntry{Command,   "mnuRedoDrop",     "mnuEdit",     "Redo Drop",     &M::redoDrop, "Ctrl+Shift+Z; Ctrl+Y"},
+    MenuEntry{Separator, "mnuEditDivider",  "mnuEdit",     nullptr},
     MenuEntry{Menu,      "mnuFilepath",     "mnuEdit",     "Filepath"},
     MenuEntry{Command,   "mnuNewFilepath",  "mnuFilepath", "New Filepath",  &M::newFilepath},
     MenuEntry{Command,   "mnuSaveFilepath", "mnuFilepath", "Save Filepath", &M::saveFilepath},
@@ -84,6 +88,9 @@ MenuActions buildMenuBar(QMenuBar *bar)
             break;
         }
         action->setObjectName(name);
+        if (entry.keys)
+            action->setShortcuts(QKeySequence::listFromString(QString::fromLatin1(entry.keys),
+                                                              QKeySequence::PortableText));
         if (entry.command)
             actions.*entry.command = action;
     }

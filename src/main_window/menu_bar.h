@@ -18,6 +18,8 @@ struct MenuActions
     QAction *powerups = nullptr;
     QAction *customItems = nullptr;
     QAction *exit = nullptr;
+    QAction *undoDrop = nullptr;
+    QAction *redoDrop = nullptr;
     QAction *newFilepath = nullptr;
     QAction *saveFilepath = nullptr;
     QAction *presetNames = nullptr;
@@ -41,6 +43,7 @@ struct MenuEntry
     const char *parent;                       // the menu that holds it; nullptr for the menu bar
     const char *text;                         // "&" marks the letter that opens a menu with Alt
     QAction *MenuActions::*command = nullptr; // where buildMenuBar() hands a command's action
+    const char *keys = nullptr;               // a command's shortcut keys, "; " between two
 };
 
 // The whole menu bar, menus before their entries.

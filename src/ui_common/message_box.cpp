@@ -19,9 +19,13 @@ NextAnswer &nextAnswer()
 }
 
 // The one place that shows a message box.
-QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &text)
+QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                 QMessageBox::StandardButton defaultButton = QMessageBox::NoButton)
 {
-    QMessageBox box(icon, ApplicationTitle, text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, ApplicationTitle, text, buttons, parent);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     box.setTextFormat(Qt::PlainText);
     box.setModal(true);
     if (nextAnswer().button != QMessageBox::NoButton) {
@@ -44,6 +48,12 @@ void showWarning(QWidget *parent, const QString &text)
 void showMessage(QWidget *parent, const QString &text)
 {
     show(parent, QMessageBox::NoIcon, text);
+}
+
+bool askYesNo(QWidget *parent, const QString &text)
+{
+    return show(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                QMessageBox::No) == QMessageBox::Yes;
 }
 
 void setNextAnswer(QMessageBox::StandardButton answer,

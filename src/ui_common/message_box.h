@@ -15,6 +15,9 @@ void showWarning(QWidget *parent, const QString &text);
 // A modal message with an OK button and no icon, titled with the application title.
 void showMessage(QWidget *parent, const QString &text);
 
+// A modal question with Yes and No, No the default; true when the answer is Yes.
+bool askYesNo(QWidget *parent, const QString &text);
+
 // Answers the next message box in place of the user, for tests: the box is built as always but not
 // shown, `inspect` (when given) reads it, and `answer` counts as the button pressed. Every message
 // box of the program goes through here, so a test needs no timer to find and close one.

@@ -62,8 +62,8 @@ void menuRows(const QList<QAction *> &actions, const QString &holder, QList<QStr
             row << "disabled";
         if (!action->isVisible())
             row << "hidden";
-        if (!action->shortcut().isEmpty())
-            row << "shortcut " + action->shortcut().toString();
+        if (!action->shortcuts().isEmpty())
+            row << "shortcut " + QKeySequence::listToString(action->shortcuts());
         rows << row;
         if (action->menu())
             menuRows(action->menu()->actions(), action->menu()->objectName(), rows);

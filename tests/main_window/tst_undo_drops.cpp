@@ -1,0 +1,470 @@
+// Undo and redo of the drops from the Edit menu, through the window as a user works it.
+#include "main_window_testing.h"
+#include "support/file_size_limit.h"
+#include "support/gui_test_helpers.h"
+#include "ui_common/message_box.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+
+#include <optional>
+
+namespace tarvex::test {
+
+namespace {
+
+// A script written by hand, that a drop can append to.
+const QByteArray HandScript = "; written by hand, kept by undo\r\n"
+                              "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
+                              "-360    Destroy_Object,     1\r\n";
+
+// An editor whose game directory field names a temporary game directory with its data folder, and
+// a second game directory to change to.
+struct UndoEditor : Editor
+{
+    QTemporaryDir game;
+    QTemporaryDir otherGame;
+
+    UndoEditor()
+    {
+        QDir(game.path()).mkpath("data");
+        QDir(otherGame.path()).mkpath("data");
+        find<QLineEdit>("Text1")->setText(game.path());
+        window->show();
+    }
+
+    QString scriptPath() const { return game.path() + "/data/cnc_c130drop.txt"; }
+
+    // The script's bytes, or nothing when there is no file.
+    std::optional<QByteArray> script() const
+    {
+        QFile file(scriptPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
+    }
+
+    void writeScript(const QByteArray &bytes) const
+    {
+        QFile file(scriptPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
+    QAction *undo() const { return find<QAction>("mnuUndoDrop"); }
+    QAction *redo() const { return find<QAction>("mnuRedoDrop"); }
+    QString status() const { return find<QStatusBar>("StatusBar1")->currentMessage(); }
+
+    void click(const QString &name) const
+    {
+        QWidget *button = find<QWidget>(name);
+        const bool marked =
+            qobject_cast<QRadioButton *>(button) || qobject_cast<QCheckBox *>(button);
+        const QPoint at = marked ? QPoint(6, button->height() / 2) : button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    }
+
+    // A standard drop from the Vehicle page: count items of the option, replacing or appending.
+    void standardDrop(const QString &count, bool append, const QString &option = "Option1") const
+    {
+        select(1);
+        click(option);
+        auto *combo = find<QComboBox>("Combo1");
+        if (combo->isEnabled()) {
+            combo->clearEditText();
+            QTest::keyClicks(combo->lineEdit(), count);
+        }
+        find<QCheckBox>("Check21")->setChecked(append);
+        click("Command1");
+    }
+
+    // Runs one step: "drop 2", "drop 50 Option21", "append 3", "custom CnC_GDI_Humm-Vee",
+    // "attach", "undo", "redo", "move" (the directory field names the other game directory),
+    // "fail" (a standard drop that writes nothing), "save" (Save Filepath). A step other than
+    // "fail" shows no message box.
+    void run(const QString &step) const
+    {
+        const QStringList words = step.split(u' ');
+        const QString &verb = words[0];
+        const SeenMessageBox seen = messageBoxShownBy([&] {
+            if (verb == "drop" || verb == "append")
+                standardDrop(words[1], verb == "append", words.value(2, "Option1"));
+            else if (verb == "fail")
+                standardDrop("two", false);
+            else if (verb == "custom") {
+                select(6);
+                find<QLineEdit>("Text2")->setText(words[1]);
+                click("Command4");
+            } else if (verb == "attach") {
+                select(8);
+                find<QComboBox>("Combo3")->setEditText("CnC_Nod_Buggy");
+                find<QComboBox>("Combo4")->setEditText("Nod_Turret_MP");
+                click("Command2");
+            } else if (verb == "undo")
+                undo()->trigger();
+            else if (verb == "redo")
+                redo()->trigger();
+            else if (verb == "move")
+                find<QLineEdit>("Text1")->setText(otherGame.path());
+            else if (verb == "save")
+                find<QAction>("mnuSaveFilepath")->trigger();
+            else
+                QFAIL(qPrintable("unknown step " + step));
+        });
+        QVERIFY2(seen.shown == (verb == "fail"), qPrintable(step + ": " + seen.text));
+    }
+};
+
+} // namespace
+
+class TestUndoDrops : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sequences_data()
+    {
+        QTest::addColumn<bool>("existed"); // whether the hand-written script is there at first
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("sameAs");     // the step after which the script was as at the end;
+                                             // -1: as at first
+        QTest::addColumn<QString>("status"); // at the end; {script}: the script's whole path
+
+        QStringList twenty;
+        for (int i = 1; i <= 20; ++i)
+            twenty << QString(i % 2 ? "drop %1" : "append %1").arg(i);
+        for (int i = 1; i <= 20; ++i)
+            twenty << "undo";
+
+        const QString asBefore =
+            "Undid the drop of 2 GDI Humm-Vee: cnc_c130drop.txt is as it was before";
+        // clang-format off
+        QTest::newRow("replace, undo")                  << true  << QStringList{"drop 2", "undo"}                   << -1 << asBefore;
+        QTest::newRow("append, undo")                   << true  << QStringList{"append 3", "undo"}                 << -1 << "Undid the drop of 3 GDI Humm-Vee: cnc_c130drop.txt is as it was before";
+        QTest::newRow("created, undo")                  << false << QStringList{"drop 2", "undo"}                   << -1 << "Undid the drop of 2 GDI Humm-Vee: cnc_c130drop.txt is removed, as there was none before";
+        QTest::newRow("replace, undo, redo")            << true  << QStringList{"drop 2", "undo", "redo"}           << 0  << "Redid the drop of 2 GDI Humm-Vee: cnc_c130drop.txt is as the drop left it";
+        QTest::newRow("append, undo, redo")             << true  << QStringList{"append 3", "undo", "redo"}         << 0  << "Redid the drop of 3 GDI Humm-Vee: cnc_c130drop.txt is as the drop left it";
+        QTest::newRow("created, undo, redo, undo")      << false << QStringList{"drop 2", "undo", "redo", "undo"}   << -1 << "Undid the drop of 2 GDI Humm-Vee: cnc_c130drop.txt is removed, as there was none before";
+        QTest::newRow("twenty drops, twenty undos")     << true  << twenty                                         << -1 << "Undid the drop of 1 GDI Humm-Vee: cnc_c130drop.txt is as it was before";
+        QTest::newRow("custom drop, undo")              << true  << QStringList{"custom CnC_GDI_Humm-Vee", "undo"}  << -1 << "Undid the custom drop of CnC_GDI_Humm-Vee: cnc_c130drop.txt is as it was before";
+        QTest::newRow("vehicle attach, undo, redo")     << true  << QStringList{"attach", "undo", "redo"}           << 0  << "Redid the vehicle attach: cnc_c130drop.txt is as the drop left it";
+        QTest::newRow("three kinds, back two, redo")    << true  << QStringList{"drop 2", "custom CnC_GDI_Humm-Vee", "attach", "undo", "undo", "redo"} << 1 << "Redid the custom drop of CnC_GDI_Humm-Vee: cnc_c130drop.txt is as the drop left it";
+        QTest::newRow("game directory changed, undo")   << true  << QStringList{"drop 2", "move", "undo"}           << -1 << "Undid the drop of 2 GDI Humm-Vee: {script} is as it was before";
+        QTest::newRow("game directory changed, redo")   << true  << QStringList{"drop 2", "undo", "move", "redo"}   << 0  << "Redid the drop of 2 GDI Humm-Vee: {script} is as the drop left it";
+        QTest::newRow("a drop after an undo, undo")     << true  << QStringList{"drop 2", "undo", "append 4", "undo"} << -1 << "Undid the drop of 4 GDI Humm-Vee: cnc_c130drop.txt is as it was before";
+        // clang-format on
+    }
+
+    // Undo puts back the bytes before the drop, redo the drop's bytes, step by step; the status bar
+    // says what the last one did and to which file.
+    void sequences()
+    {
+        QFETCH(bool, existed);
+        QFETCH(QStringList, steps);
+        QFETCH(int, sameAs);
+        QFETCH(QString, status);
+
+        UndoEditor editor;
+        if (existed)
+            editor.writeScript(HandScript);
+        const std::optional<QByteArray> first = editor.script();
+        QList<std::optional<QByteArray>> after;
+        for (const QString &step : steps) {
+            editor.run(step);
+            if (QTest::currentTestFailed())
+                return;
+            after << editor.script();
+        }
+        QCOMPARE(editor.script(), sameAs < 0 ? first : after[sameAs]);
+        QCOMPARE(editor.status(), QString(status).replace(
+                                      "{script}", QDir::toNativeSeparators(editor.scriptPath())));
+        // Undo and redo act on the script the drop wrote, never on another game directory's.
+        QVERIFY(!QFileInfo::exists(editor.otherGame.path() + "/data/cnc_c130drop.txt"));
+    }
+
+    void changedSinceTheDrop_data()
+    {
+        QTest::addColumn<QString>("command"); // "undo" right after the drop, "redo" after an undo
+        QTest::addColumn<bool>("removed");    // else the script is edited by hand
+        QTest::addColumn<bool>("yes");
+
+        // clang-format off
+        QTest::newRow("edited, undo, No")        << "undo" << false << false;
+        QTest::newRow("edited, undo, Yes")       << "undo" << false << true;
+        QTest::newRow("removed, undo, No")       << "undo" << true  << false;
+        QTest::newRow("removed, undo, Yes")      << "undo" << true  << true;
+        QTest::newRow("edited, redo, No")        << "redo" << false << false;
+        QTest::newRow("edited, redo, Yes")       << "redo" << false << true;
+        // clang-format on
+    }
+
+    // A script changed since the drop (or the undo) is written over only when the user says Yes.
+    void changedSinceTheDrop()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, removed);
+        QFETCH(bool, yes);
+
+        UndoEditor editor;
+        editor.writeScript(HandScript);
+        editor.run("drop 2");
+        const std::optional<QByteArray> dropped = editor.script();
+        if (command == "redo")
+            editor.run("undo");
+        if (removed)
+            QVERIFY(QFile::remove(editor.scriptPath()));
+        else
+            editor.writeScript("-5  Create_Object, 1, \"changed by hand\"\r\n");
+        const std::optional<QByteArray> changed = editor.script();
+        const QString undoText = editor.undo()->text();
+        const QString redoText = editor.redo()->text();
+        const QString statusBefore = editor.status();
+
+        SeenMessageBox seen;
+        ui::setNextAnswer(yes ? QMessageBox::Yes : QMessageBox::No, [&](const QMessageBox &box) {
+            seen.shown = true;
+            seen.text = box.text();
+            seen.buttons = box.standardButtons();
+            QCOMPARE(box.defaultButton(), box.button(QMessageBox::No));
+        });
+        (command == "undo" ? editor.undo() : editor.redo())->trigger();
+        ui::setNextAnswer(QMessageBox::NoButton);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, command == "undo"
+                                ? QString("cnc_c130drop.txt changed since the drop. Undo anyway?")
+                                : QString("cnc_c130drop.txt changed since the undo. Redo anyway?"));
+        QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+        if (!yes) {
+            QCOMPARE(editor.script(), changed);
+            QCOMPARE(editor.undo()->text(), undoText);
+            QCOMPARE(editor.redo()->text(), redoText);
+            QCOMPARE(editor.status(), statusBefore);
+            return;
+        }
+        QCOMPARE(editor.script(), command == "undo" ? std::optional(HandScript) : dropped);
+        QCOMPARE(editor.undo()->isEnabled(), command == "redo");
+        QCOMPARE(editor.redo()->isEnabled(), command == "undo");
+    }
+
+    void failingWrite_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // before the command that fails
+        QTest::addColumn<QString>("command");
+        // clang-format off
+        QTest::newRow("undo of a replace") << QStringList{"drop 2"}           << "undo";
+        QTest::newRow("undo of an append") << QStringList{"append 3"}         << "undo";
+        QTest::newRow("redo of a replace") << QStringList{"drop 2", "undo"}   << "redo";
+        QTest::newRow("redo of an append") << QStringList{"append 3", "undo"} << "redo";
+        // clang-format on
+    }
+
+    // A write that fails half way, as on a full disk: a message names the file and the reason, the
+    // script stays as it was, and the same undo and redo stay available.
+    void failingWrite()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("Needs RLIMIT_FSIZE to make writes fail.");
+#else
+        QFETCH(QStringList, steps);
+        QFETCH(QString, command);
+
+        UndoEditor editor;
+        editor.writeScript(HandScript);
+        for (const QString &step : steps)
+            editor.run(step);
+        const std::optional<QByteArray> before = editor.script();
+        const QString undoText = editor.undo()->text();
+        const QString redoText = editor.redo()->text();
+        const bool undoEnabled = editor.undo()->isEnabled();
+        const bool redoEnabled = editor.redo()->isEnabled();
+
+        SeenMessageBox seen;
+        {
+            const FileSizeLimit limit(16);
+            QVERIFY(limit.active());
+            answerNextMessageBox(&seen);
+            (command == "undo" ? editor.undo() : editor.redo())->trigger();
+        }
+        ui::setNextAnswer(QMessageBox::NoButton);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QVERIFY2(seen.text.contains(QDir::toNativeSeparators(editor.scriptPath())),
+                 qPrintable(seen.text));
+        QVERIFY2(seen.text.contains("too large", Qt::CaseInsensitive), qPrintable(seen.text));
+        QCOMPARE(editor.script(), before);
+        QCOMPARE(QDir(editor.game.path() + "/data").entryList(QDir::Files | QDir::Hidden),
+                 QStringList{"cnc_c130drop.txt"});
+        QCOMPARE(editor.undo()->text(), undoText);
+        QCOMPARE(editor.redo()->text(), redoText);
+        QCOMPARE(editor.undo()->isEnabled(), undoEnabled);
+        QCOMPARE(editor.redo()->isEnabled(), redoEnabled);
+        // Once the disk has room, the same command works.
+        editor.run(command);
+        QVERIFY(editor.script() != before);
+#endif
+    }
+
+    // The texts and enabled states of Undo and Redo along a sequence of drops, undos and redos.
+    void menuTexts()
+    {
+        struct Row
+        {
+            const char *step;
+            const char *undoText;
+            bool undoEnabled;
+            const char *redoText;
+            bool redoEnabled;
+        };
+        // clang-format off
+        const Row rows[] = {
+            {"",                        "Undo Drop",                            false, "Redo Drop",                            false},
+            {"drop 50 Option21",        "Undo Drop of 50 Nod SSM Launcher",     true,  "Redo Drop",                            false},
+            {"custom CnC_GDI_Humm-Vee", "Undo Custom Drop of CnC_GDI_Humm-Vee", true,  "Redo Drop",                            false},
+            {"attach",                  "Undo Vehicle Attach",                  true,  "Redo Drop",                            false},
+            {"undo",                    "Undo Custom Drop of CnC_GDI_Humm-Vee", true,  "Redo Vehicle Attach",                  true},
+            {"undo",                    "Undo Drop of 50 Nod SSM Launcher",     true,  "Redo Custom Drop of CnC_GDI_Humm-Vee", true},
+            {"fail",                    "Undo Drop of 50 Nod SSM Launcher",     true,  "Redo Custom Drop of CnC_GDI_Humm-Vee", true},
+            {"save",                    "Undo Drop of 50 Nod SSM Launcher",     true,  "Redo Custom Drop of CnC_GDI_Humm-Vee", true},
+            {"undo",                    "Undo Drop",                            false, "Redo Drop of 50 Nod SSM Launcher",     true},
+            {"redo",                    "Undo Drop of 50 Nod SSM Launcher",     true,  "Redo Custom Drop of CnC_GDI_Humm-Vee", true},
+            {"drop 1 Option24",         "Undo Drop of GDI Hovercraft",          true,  "Redo Drop",                            false},
+            {"custom Tom&Jerry",        "Undo Custom Drop of Tom&&Jerry",       true,  "Redo Drop",                            false},
+        };
+        // clang-format on
+        UndoEditor editor;
+        editor.writeScript(HandScript);
+        for (const Row &row : rows) {
+            if (*row.step)
+                editor.run(row.step);
+            const QByteArray at = QByteArray("after \"") + row.step + '"';
+            QVERIFY2(editor.undo()->text() == row.undoText,
+                     at + ": " + editor.undo()->text().toUtf8());
+            QVERIFY2(editor.undo()->isEnabled() == row.undoEnabled, at);
+            QVERIFY2(editor.redo()->text() == row.redoText,
+                     at + ": " + editor.redo()->text().toUtf8());
+            QVERIFY2(editor.redo()->isEnabled() == row.redoEnabled, at);
+        }
+    }
+
+    void keptBytes_data()
+    {
+        QTest::addColumn<QList<int>>("scriptsMiB"); // the scripts that drops replace, in order
+        QTest::addColumn<int>("undoable");          // the drops that can be undone, newest first
+        // clang-format off
+        QTest::newRow("one over 64 MiB")           << QList<int>{65}     << 0;
+        QTest::newRow("two of 40 MiB: the newest") << QList<int>{40, 40} << 1;
+        QTest::newRow("two of 20 MiB: both")       << QList<int>{20, 20} << 2;
+        // clang-format on
+    }
+
+    // At most 64 MiB of old scripts are kept; a drop whose script could not be kept says so.
+    void keptBytes()
+    {
+        QFETCH(QList<int>, scriptsMiB);
+        QFETCH(int, undoable);
+        UndoEditor editor;
+        for (const int mib : scriptsMiB) {
+            editor.writeScript(QByteArray(qsizetype(mib) << 20, ';'));
+            editor.run("drop 2");
+        }
+        for (int i = 0; i < undoable; ++i) {
+            QVERIFY(editor.undo()->isEnabled());
+            // The script before a newer drop was written by hand over what the older one left.
+            ui::setNextAnswer(i == 0 ? QMessageBox::NoButton : QMessageBox::Yes);
+            editor.undo()->trigger();
+            ui::setNextAnswer(QMessageBox::NoButton);
+            QCOMPARE(editor.script()->size(), qsizetype(scriptsMiB[scriptsMiB.size() - 1 - i])
+                                                  << 20);
+        }
+        if (undoable == int(scriptsMiB.size())) {
+            QCOMPARE(editor.undo()->text(), QString("Undo Drop"));
+        } else {
+            QCOMPARE(editor.undo()->text(),
+                     QString("Cannot Undo Drop of 2 GDI Humm-Vee (more than 64 MiB to keep)"));
+        }
+        QVERIFY(!editor.undo()->isEnabled());
+    }
+
+    void dropScriptWindowFollows_data()
+    {
+        QTest::addColumn<bool>("existed"); // whether the hand-written script was there before
+        // clang-format off
+        QTest::newRow("over a script") << true;
+        QTest::newRow("created")       << false;
+        // clang-format on
+    }
+
+    // An open Drop Script window shows the script as undo and redo leave it.
+    void dropScriptWindowFollows()
+    {
+        QFETCH(bool, existed);
+        UndoEditor editor;
+        if (existed)
+            editor.writeScript(HandScript);
+        editor.find<QAction>("mnuDropScript")->trigger();
+        QPointer<QWidget> window = topLevel("frmDropScript");
+        QVERIFY(window);
+        const auto rows = [&] {
+            return window->findChild<QTableView *>("grdCommands")->model()->rowCount();
+        };
+        const int before = rows();
+        QCOMPARE(before, existed ? 2 : 0);
+
+        editor.run("drop 2");
+        QTRY_COMPARE(rows(), 8);
+        editor.run("undo");
+        QTRY_COMPARE(rows(), before);
+        if (!existed) {
+            QCOMPARE(window->findChild<QLabel *>("lblProblem")->text(),
+                     "There is no drop script at " + QDir::toNativeSeparators(editor.scriptPath()) +
+                         " yet: a drop writes it there.");
+        }
+        editor.run("redo");
+        QTRY_COMPARE(rows(), 8);
+
+        window->close();
+        QVERIFY(QTest::qWaitFor([&window] { return window.isNull(); }));
+    }
+
+    void shortcutKeys_data()
+    {
+        QTest::addColumn<QStringList>("keys"); // pressed after a drop
+        QTest::addColumn<int>("sameAs");       // -1: the script before the drop, 0: after it
+        // clang-format off
+        QTest::newRow("Ctrl+Z")                << QStringList{"Ctrl+Z"}                 << -1;
+        QTest::newRow("Ctrl+Z, Ctrl+Y")        << QStringList{"Ctrl+Z", "Ctrl+Y"}       << 0;
+        QTest::newRow("Ctrl+Z, Ctrl+Shift+Z")  << QStringList{"Ctrl+Z", "Ctrl+Shift+Z"} << 0;
+        // clang-format on
+    }
+
+    void shortcutKeys()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(int, sameAs);
+        UndoEditor editor;
+        editor.writeScript(HandScript);
+        editor.run("drop 2");
+        const std::optional<QByteArray> dropped = editor.script();
+        editor.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+        editor.find<QWidget>("List1")->setFocus();
+        for (const QString &key : keys)
+            QTest::keySequence(editor.window.get(), QKeySequence(key));
+        QCOMPARE(editor.script(), sameAs < 0 ? std::optional(HandScript) : dropped);
+    }
+};
+
+} // namespace tarvex::test
+
+TARVEX_GUI_TEST_MAIN(tarvex::test::TestUndoDrops)
+#include "tst_undo_drops.moc"
