@@ -24,5 +24,6 @@ echo "Tarvex benchmarks ($(nproc) cores, display $DISPLAY)"
 "$build/bench/bench_drop" "$drop_runs" 20
 "$build/bench/bench_game" "$game_runs" 100000
 "$build/bench/bench_drop_script_window" "$window_runs" 10
+"$build/bench/bench_drop_undo" 20 1
 "$build/bench/bench_startup" "$build/bench/bench_bare_window" "$build/bench/bench_editor_window" \
     "$build/tarvex" "$runs" "$idle_runs" "$idle_seconds"
