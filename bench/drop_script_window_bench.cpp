@@ -6,8 +6,8 @@
 // Usage: bench_drop_script_window [RUNS [MEGABYTES]]
 #include "bench_script.h"
 
-#include "script_window/played_script.h"
 #include "main_window/main_window.h"
+#include "script_window/played_script.h"
 #include "ui_common/application_style.h"
 
 #include "median.h"

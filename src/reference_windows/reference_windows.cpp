@@ -1,10 +1,10 @@
 #include "reference_windows/reference_windows.h"
 
 #include "reference_windows/about_window.h"
-#include "script_window/drop_script_window.h"
 #include "reference_windows/help_window.h"
 #include "reference_windows/preset_names_window.h"
 #include "reference_windows/scripts_window.h"
+#include "script_window/drop_script_window.h"
 
 #include <QPointer>
 
