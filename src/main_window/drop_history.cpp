@@ -86,11 +86,11 @@ DropHistory::DropHistory(QWidget *window, QAction *undo, QAction *redo,
     updateActions();
 }
 
-drop::DropOutcome DropHistory::run(const QString &path, bool append,
-                                   const std::function<drop::DropOutcome()> &drop,
+drop::DropOutcome DropHistory::run(bool append, const std::function<drop::DropOutcome()> &drop,
                                    const std::function<QString(const drop::DropOutcome &)> &name)
 {
     using Kind = drop::DropUndo::Kind;
+    const QString path = m_currentPath();
     auto step = std::make_unique<drop::DropUndo>(
         drop::DropUndo::before(path, append ? Kind::Append : Kind::Replace, MaxKeptBytes));
     drop::DropOutcome outcome = drop();

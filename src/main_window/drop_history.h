@@ -41,10 +41,9 @@ public:
                 std::function<void(const QString &)> showStatus,
                 std::function<QString()> currentPath);
 
-    // Runs a drop that writes the script at path, and makes it the next step to undo when it
-    // wrote. name names it from its outcome.
-    drop::DropOutcome run(const QString &path, bool append,
-                          const std::function<drop::DropOutcome()> &drop,
+    // Runs a drop, which writes the script the game directory names, and makes it the next step
+    // to undo when it wrote. name names it from its outcome.
+    drop::DropOutcome run(bool append, const std::function<drop::DropOutcome()> &drop,
                           const std::function<QString(const drop::DropOutcome &)> &name);
 
     void undo();

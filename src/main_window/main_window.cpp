@@ -272,8 +272,7 @@ void MainWindow::standardDrop()
     input.scriptName = options.scriptName->currentText();
 
     const drop::DropOutcome outcome = m_dropHistory->run(
-        drop::scriptPath(input.gameDirectory), input.append,
-        [&] { return drop::runStandardDrop(input, m_dropState); },
+        input.append, [&] { return drop::runStandardDrop(input, m_dropState); },
         [](const drop::DropOutcome &done) { return standardDropName(done.state); });
     showOutcome(outcome);
     if (!outcome.ok())
@@ -295,7 +294,7 @@ void MainWindow::customDrop()
         input.rows[i].name = page.scripts[i].name->text();
     }
     showOutcome(m_dropHistory->run(
-        drop::scriptPath(input.gameDirectory), false, [&] { return drop::runCustomDrop(input); },
+        false, [&] { return drop::runCustomDrop(input); },
         [&](const drop::DropOutcome &) { return customDropName(input.item); }));
 }
 
@@ -308,8 +307,7 @@ void MainWindow::vehicleAttachDrop()
     input.attachedItem = page.attachedItem->currentText();
     input.bone = page.bone->currentText();
     showOutcome(m_dropHistory->run(
-        drop::scriptPath(input.gameDirectory), false,
-        [&] { return drop::runVehicleAttachDrop(input); },
+        false, [&] { return drop::runVehicleAttachDrop(input); },
         [](const drop::DropOutcome &) { return vehicleAttachName(); }));
 }
 
