@@ -1,12 +1,12 @@
 #include "command_parser.h"
 #include "commands.h"
 
+#include "game/file_reading.h"
 #include "game/play_texts.h"
 #include "game/script_player.h"
 #include "game/script_reader.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 
@@ -101,21 +101,19 @@ int runCheck(const QStringList &arguments, Console &console)
     int status = Success;
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &path = files[i];
-        QFile file(path);
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        // A FIFO named here is read as cat reads it; a device, a socket or a huge file is not.
+        const FileBytes file = readRegularFile(path, MaxScriptBytes, Fifo::Read);
+        if (!file.ok()) {
             console.out << Qt::flush;
             console.err << "Cannot read " << QDir::toNativeSeparators(path) << ": "
-                        << file.errorString() << '\n'
+                        << file.errorString << '\n'
                         << Qt::flush;
             status = CannotRead;
             continue;
         }
         if (i > 0 && !parser.isSet(quiet))
             console.out << '\n';
-        if (!check(path, bytes, parser.isSet(quiet), console))
+        if (!check(path, file.bytes, parser.isSet(quiet), console))
             status = std::max<int>(status, Failure);
     }
     console.out << Qt::flush;

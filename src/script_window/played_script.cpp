@@ -1,7 +1,8 @@
 #include "script_window/played_script.h"
 
+#include "game/file_reading.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace tarvex::game {
@@ -25,15 +26,11 @@ ScriptFile readScriptFile(const QString &path)
                                         "there.")
                              .arg(shown)};
     }
-    if (info.isDir())
-        return {nullptr, QStringLiteral("Cannot read %1: it is a folder.").arg(shown)};
-    QFile file(path);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
-    if (!file.isOpen() || file.error() != QFileDevice::NoError)
-        return {nullptr, QStringLiteral("Cannot read %1: %2").arg(shown, file.errorString())};
-    return {playBytes(bytes), {}};
+    // Only a regular file is read: a FIFO would block the window, a device never end.
+    const FileBytes file = readRegularFile(path, MaxScriptBytes);
+    if (!file.ok())
+        return {nullptr, QStringLiteral("Cannot read %1: %2.").arg(shown, file.errorString)};
+    return {playBytes(file.bytes), {}};
 }
 
 } // namespace tarvex::game

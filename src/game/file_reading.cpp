@@ -1,0 +1,140 @@
+#include "file_reading.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+
+namespace tarvex::game {
+
+namespace {
+
+// Bytes read at a time from a FIFO, whose size is not known in advance.
+constexpr qint64 ReadChunk = 1 << 16;
+
+#ifdef Q_OS_UNIX
+// What a file that is not a regular one is, in words.
+QString kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("it is a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("it is a FIFO (named pipe), not a regular file");
+    if (S_ISCHR(mode))
+        return QStringLiteral("it is a character device, not a regular file");
+    if (S_ISBLK(mode))
+        return QStringLiteral("it is a block device, not a regular file");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("it is a socket, not a regular file");
+    return QStringLiteral("it is not a regular file");
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+#endif
+
+} // namespace
+
+QString tooLargeReason(qint64 size, qint64 limit)
+{
+    return QStringLiteral("it is %1 bytes long, more than the %2 bytes Tarvex reads").arg(size).arg(limit);
+}
+
+QString openRegularFile(QFile &file, qint64 limit, Fifo fifo)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(file.fileName());
+    struct stat status = {};
+    int fd = -1;
+    if (fifo == Fifo::Read && ::stat(name.constData(), &status) == 0 && S_ISFIFO(status.st_mode)) {
+        // Read as cat reads it: opening waits for a writer, reading for its bytes.
+        fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return systemReason(errno);
+    } else {
+        // Opened without blocking and looked at before anything is read: opening a FIFO would
+        // wait for a writer. Looking at the open file, not the name, leaves no moment for a swap.
+        fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return systemReason(errno);
+        if (::fstat(fd, &status) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return systemReason(error);
+        }
+        const bool readable = S_ISREG(status.st_mode) ||
+                              (S_ISFIFO(status.st_mode) && fifo == Fifo::Read);
+        if (!readable) {
+            ::close(fd);
+            return kindOf(status.st_mode);
+        }
+        if (S_ISREG(status.st_mode) && status.st_size > limit) {
+            ::close(fd);
+            return tooLargeReason(status.st_size, limit);
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return {};
+#else
+    Q_UNUSED(fifo);
+    const QFileInfo info(file.fileName());
+    if (info.isDir())
+        return QStringLiteral("it is a folder");
+    if (info.exists() && !info.isFile())
+        return QStringLiteral("it is not a regular file");
+    if (info.size() > limit)
+        return tooLargeReason(info.size(), limit);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return {};
+#endif
+}
+
+FileBytes readRegularFile(const QString &path, qint64 limit, Fifo fifo)
+{
+    FileBytes result;
+    QFile file(path);
+    result.errorString = openRegularFile(file, limit, fifo);
+    if (!result.ok())
+        return result;
+    // Read in chunks up to one byte past the limit: a FIFO, or a file that grows meanwhile, says
+    // its size only by its end.
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    result.bytes.reserve(std::min(size, limit) + 1);
+    for (;;) {
+        const qint64 room = limit + 1 - result.bytes.size();
+        if (room <= 0) {
+            result.bytes.clear();
+            result.errorString = QStringLiteral("it holds more than the %1 bytes Tarvex reads").arg(limit);
+            return result;
+        }
+        const qsizetype at = result.bytes.size();
+        const qint64 want = std::min(room, std::max(ReadChunk, size - at + 1));
+        result.bytes.resize(at + want);
+        const qint64 got = file.read(result.bytes.data() + at, want);
+        if (got < 0) {
+            result.bytes.clear();
+            result.errorString = file.errorString();
+            return result;
+        }
+        result.bytes.resize(at + got);
+        if (got == 0)
+            return result;
+    }
+}
+
+} // namespace tarvex::game

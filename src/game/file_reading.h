@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QFile;
+
+namespace tarvex::game {
+
+// The largest script read: far above any real one (the game sorts its lines by insertion, so a
+// real script holds a few hundred lines), yet it keeps a hostile file from taking all memory.
+inline constexpr qint64 MaxScriptBytes = qint64(1) << 30;
+
+// Whether a FIFO (named pipe) is read. The command line reads one it is given, as cat would; the
+// editor never does, as reading it would block until another program writes to it.
+enum class Fifo
+{
+    Refused,
+    Read,
+};
+
+// Opens the file already named in file for reading, when it is a regular file of at most limit
+// bytes: a folder, a FIFO, a device or a socket is refused (a device such as /dev/zero never
+// ends), and so is a file larger than the limit. Returns an empty string when the file is open,
+// else the reason, in words that follow "Cannot read FILE: ". A FIFO that is read may hold more
+// than the limit; readRegularFile stops at it.
+QString openRegularFile(QFile &file, qint64 limit, Fifo fifo = Fifo::Refused);
+
+// A whole file read by the same rules, or the reason why not.
+struct FileBytes
+{
+    QByteArray bytes;
+    QString errorString; // empty when read; else the reason, as above
+
+    bool ok() const { return errorString.isEmpty(); }
+};
+
+FileBytes readRegularFile(const QString &path, qint64 limit, Fifo fifo = Fifo::Refused);
+
+// The reason for a file larger than the limit, naming both sizes.
+QString tooLargeReason(qint64 size, qint64 limit);
+
+} // namespace tarvex::game

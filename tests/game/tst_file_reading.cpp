@@ -1,0 +1,144 @@
+// The script and settings files are read only when they are regular files of a sane size: a FIFO
+// would block, a device such as /dev/zero never ends, a huge file would take all memory.
+#include "game/file_reading.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace tarvex::game;
+
+namespace {
+
+enum class Source
+{
+    Regular,
+    Folder,
+    Missing,
+    Device,
+    LinkToDevice,
+    Fifo,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Source)
+Q_DECLARE_METATYPE(tarvex::game::Fifo)
+
+class TestFileReading : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void read_data()
+    {
+        QTest::addColumn<Source>("source");
+        QTest::addColumn<QByteArray>("content"); // the file's, or what a writer puts in the FIFO
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<Fifo>("fifo");
+        QTest::addColumn<QString>("error"); // a fragment of the reason; empty: read whole
+
+        const QByteArray ten = "0123456789";
+        // clang-format off
+        QTest::newRow("regular file")        << Source::Regular      << ten         << qint64(20) << Fifo::Refused << "";
+        QTest::newRow("empty file")          << Source::Regular      << QByteArray() << qint64(20) << Fifo::Refused << "";
+        QTest::newRow("at the limit")        << Source::Regular      << ten         << qint64(10) << Fifo::Refused << "";
+        QTest::newRow("over the limit")      << Source::Regular      << ten + "!"   << qint64(10) << Fifo::Refused << "it is 11 bytes long, more than the 10 bytes Tarvex reads";
+        QTest::newRow("folder")              << Source::Folder       << QByteArray() << qint64(20) << Fifo::Read    << "it is a folder";
+        QTest::newRow("missing")             << Source::Missing      << QByteArray() << qint64(20) << Fifo::Read    << "No such file or directory";
+#ifdef Q_OS_UNIX
+        QTest::newRow("device")              << Source::Device       << QByteArray() << qint64(20) << Fifo::Read    << "it is a character device, not a regular file";
+        QTest::newRow("link to a device")    << Source::LinkToDevice << QByteArray() << qint64(20) << Fifo::Read    << "it is a character device, not a regular file";
+        QTest::newRow("FIFO refused")        << Source::Fifo         << QByteArray() << qint64(20) << Fifo::Refused << "it is a FIFO (named pipe), not a regular file";
+        QTest::newRow("FIFO read")           << Source::Fifo         << ten         << qint64(20) << Fifo::Read    << "";
+        QTest::newRow("FIFO over the limit") << Source::Fifo         << ten + "!"   << qint64(10) << Fifo::Read    << "it holds more than the 10 bytes Tarvex reads";
+#endif
+        // clang-format on
+    }
+
+    void read()
+    {
+        QFETCH(Source, source);
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, limit);
+        QFETCH(Fifo, fifo);
+        QFETCH(QString, error);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("cnc_c130drop.txt"));
+        switch (source) {
+        case Source::Regular: {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+            break;
+        }
+        case Source::Folder:
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("cnc_c130drop.txt")));
+            break;
+        case Source::Missing:
+            break;
+        case Source::Device:
+        case Source::LinkToDevice:
+        case Source::Fifo:
+            break;
+        }
+#ifdef Q_OS_UNIX
+        QString readPath = path;
+        if (source == Source::Device)
+            readPath = QStringLiteral("/dev/zero");
+        if (source == Source::LinkToDevice)
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        if (source == Source::Fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        // A writer for the FIFO, once a reader opens it.
+        std::thread writer;
+        if (source == Source::Fifo && !content.isEmpty()) {
+            writer = std::thread([path, content] {
+                const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
+                if (fd >= 0) {
+                    [[maybe_unused]] const auto written = ::write(fd, content.constData(),
+                                                                  size_t(content.size()));
+                    ::close(fd);
+                }
+            });
+        }
+        // Guarded: a read that blocks is released by opening the FIFO's other end, then fails.
+        auto reading = std::async(std::launch::async,
+                                  [&] { return readRegularFile(readPath, limit, fifo); });
+        const bool done = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!done) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+        }
+        const FileBytes read = reading.get();
+        if (writer.joinable())
+            writer.join();
+        QVERIFY2(done, "the read blocked");
+#else
+        const FileBytes read = readRegularFile(path, limit, fifo);
+#endif
+        if (error.isEmpty()) {
+            QVERIFY2(read.ok(), qPrintable(read.errorString));
+            QCOMPARE(read.bytes, content);
+        } else {
+            QVERIFY2(read.errorString.contains(error), qPrintable(read.errorString));
+            QCOMPARE(read.bytes, QByteArray());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileReading)
+#include "tst_file_reading.moc"
