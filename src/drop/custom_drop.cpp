@@ -14,7 +14,9 @@ constexpr auto ItemFrame = "196";
 DropOutcome runCustomDrop(const CustomDropInput &input)
 {
     DropOutcome outcome;
-    outcome.path = scriptPath(input.gameDirectory);
+    outcome.path = scriptPath(input.gameDirectory, &outcome.errorString);
+    if (!outcome.ok())
+        return outcome;
     const QString frame = QString::fromLatin1(ItemFrame);
     ScriptText text;
     text.add(lines::planeHeader(lines::StandardPlaneModel));

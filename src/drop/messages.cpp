@@ -2,6 +2,7 @@
 
 #include "ansi_code_page.h"
 #include "drop_state.h"
+#include "settings_file.h"
 
 #include <QDir>
 
@@ -12,6 +13,11 @@ namespace {
 QString shown(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+QString codeOf(QChar character)
+{
+    return QStringLiteral("U+%1").arg(character.unicode(), 4, 16, QLatin1Char('0')).toUpper();
 }
 
 QString lines(qsizetype count)
@@ -96,6 +102,34 @@ QString unencodable(const QString &character, const QString &field)
     return QStringLiteral("%1 holds \"%2\" (%3), a character the game's code page (%4) cannot "
                           "hold; nothing was written.")
         .arg(field, character, code, AnsiCodePage::name());
+}
+
+QString scriptBusy(const QString &path, const QString &lockPath)
+{
+    return QStringLiteral("Cannot write %1: another drop is still writing it (its lock is %2); "
+                          "nothing was written. Try again once it is done.")
+        .arg(shown(path), shown(lockPath));
+}
+
+QString scriptChanged(const QString &path)
+{
+    return QStringLiteral("Cannot write %1: another program changed it while the drop was being "
+                          "written, twice; nothing was written, and its changes stay.")
+        .arg(shown(path));
+}
+
+QString emptyGameDirectory()
+{
+    return QStringLiteral("No game directory is given, so there is no drop script to write; "
+                          "nothing was written. Give the game's folder, for example %1.")
+        .arg(QStringLiteral("C:\\Westwood\\Renegade"));
+}
+
+QString controlCharacterInDirectory(QChar character)
+{
+    return QStringLiteral("The game directory holds a control character (%1), which no folder "
+                          "name should hold; nothing was written.")
+        .arg(codeOf(character));
 }
 
 QString misreadCharacter(const QString &field, QChar character)
@@ -205,6 +239,20 @@ QString settingsDirectoryTooLong(const QString &path, qsizetype length, qsizetyp
         .arg(shown(path))
         .arg(length)
         .arg(limit);
+}
+
+QString settingsControlCharacter(const QString &path, QChar character)
+{
+    return QStringLiteral("The game directory in the settings file %1 holds a control character "
+                          "(%2), which no folder name should hold; the field keeps its text.")
+        .arg(shown(path), codeOf(character));
+}
+
+QString settingsControlCharacterTyped(QChar character)
+{
+    return QStringLiteral("the game directory holds a control character (%1), which no folder "
+                          "name should hold")
+        .arg(codeOf(character));
 }
 
 QString settingsLineBreak()

@@ -18,6 +18,12 @@ QString noScriptToAppend(const QString &path);
 QString emptyScript(const QString &path);
 QString noFrameNumber(const QString &path);
 QString unencodable(const QString &character, const QString &field);
+QString scriptBusy(const QString &path, const QString &lockPath);
+QString scriptChanged(const QString &path);
+
+// A game directory that names no script.
+QString emptyGameDirectory();
+QString controlCharacterInDirectory(QChar character);
 
 // Text the user typed that a script line cannot carry as the game would read it.
 QString misreadCharacter(const QString &field, QChar character);
@@ -43,6 +49,8 @@ QString settingsNotSaved(const QString &path, const QString &reason);
 QString settingsNotRead(const QString &path, const QString &reason);
 QString settingsWithoutDirectory(const QString &path);
 QString settingsDirectoryTooLong(const QString &path, qsizetype length, qsizetype limit);
+QString settingsControlCharacter(const QString &path, QChar character);
+QString settingsControlCharacterTyped(QChar character);
 QString settingsLineBreak();
 QString settingsInvalidCharacter();
 QString folderNotCreated(const QString &folder);

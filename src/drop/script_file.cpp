@@ -1,12 +1,17 @@
 #include "script_file.h"
 
 #include "ansi_code_page.h"
+#include "atomic_write.h"
 #include "messages.h"
+
+#include "game/file_reading.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
 
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -15,6 +20,16 @@ namespace tarvex::drop {
 namespace {
 
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
+
+// The first control character of text.
+std::optional<QChar> controlCharacter(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return c;
+    }
+    return std::nullopt;
+}
 
 // The first character of text that a script line cannot hold: a control character (line breaks
 // and tabs among them) or a double quote, which ends a name early for the game.
@@ -30,63 +45,76 @@ std::optional<QChar> misreadCharacter(const QString &text)
 // Bytes copied from the old script at a time when appending.
 constexpr qint64 CopyChunk = 1 << 20;
 
-QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QByteArray &bytes,
-                   const std::function<void(QByteArrayView)> &copied)
+// The hash of the first size bytes of the script at path, or nothing when they cannot all be read.
+std::optional<QByteArray> hashOfScript(const QString &path, qint64 size)
 {
-    // Unbuffered: a buffered QSaveFile loses the error of its last flush (a full disk) and then
-    // commits a short file over the old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return messages::cannotWrite(path, file.errorString());
-    const auto failed = [&](const QString &reason) {
-        file.cancelWriting();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!readChunks(path, size, [&hash](QByteArrayView chunk) { hash.addData(chunk); }))
+        return std::nullopt;
+    return hash.result();
+}
+
+QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QByteArray &bytes,
+                   const std::function<void(QByteArrayView)> &copied, bool *changed)
+{
+    const auto failed = [&path](const QString &reason) {
         return messages::cannotWrite(path, reason);
     };
-
-    if (old) {
-        if (!old->seek(0))
-            return failed(old->errorString());
-        QByteArray chunk(std::max<qint64>(1, std::min(oldSize, CopyChunk)), Qt::Uninitialized);
-        for (qint64 left = oldSize; left > 0;) {
-            const qint64 want = std::min(left, CopyChunk);
-            const qint64 got = old->read(chunk.data(), want);
-            if (got != want) {
-                file.cancelWriting();
-                return messages::cannotRead(
-                    path, got < 0 ? old->errorString() : QStringLiteral("the file became shorter"));
+    // What was read of the old script, to see before the commit that nobody changed it meanwhile.
+    QCryptographicHash oldHash(QCryptographicHash::Sha1);
+    const auto fill = [&](QIODevice &file) -> QString {
+        if (old) {
+            if (!old->seek(0))
+                return messages::cannotRead(path, old->errorString());
+            QByteArray chunk(std::max<qint64>(1, std::min(oldSize, CopyChunk)), Qt::Uninitialized);
+            for (qint64 left = oldSize; left > 0;) {
+                const qint64 want = std::min(left, CopyChunk);
+                const qint64 got = old->read(chunk.data(), want);
+                if (got != want) {
+                    return messages::cannotRead(path, got < 0 ? old->errorString()
+                                                              : QStringLiteral("the file became "
+                                                                               "shorter"));
+                }
+                if (!writeAll(file, chunk.constData(), got))
+                    return failed(file.errorString());
+                oldHash.addData(QByteArrayView(chunk.constData(), got));
+                if (copied)
+                    copied(QByteArrayView(chunk.constData(), got));
+                left -= got;
             }
-            if (!writeAll(file, chunk.constData(), got))
-                return failed(file.errorString());
-            if (copied)
-                copied(QByteArrayView(chunk.constData(), got));
-            left -= got;
+            // Closed before the commit: Windows cannot replace a file that is open.
+            old->close();
         }
-        // Closed before the commit: Windows cannot replace a file that is open.
-        old->close();
-    }
-    if (!writeAll(file, bytes.constData(), bytes.size()))
-        return failed(file.errorString());
-    if (!file.commit())
-        return messages::cannotWrite(path, file.errorString());
-    return {};
+        if (!writeAll(file, bytes.constData(), bytes.size()))
+            return failed(file.errorString());
+        return {};
+    };
+    // An append holds the lock, but another program may still write to the script: the new file
+    // takes its place only while it still holds the bytes that were copied, no more and no less.
+    const auto check = [&]() -> QString {
+        const QFileInfo now(path);
+        if (now.size() == oldSize && hashOfScript(path, oldSize) == oldHash.result())
+            return {};
+        if (changed)
+            *changed = true;
+        return messages::scriptChanged(path);
+    };
+    return saveAtomically(path, fill, failed, old ? std::function<QString()>(check) : nullptr);
 }
 
 } // namespace
 
-bool writeAll(QIODevice &file, const char *data, qint64 size)
+QString scriptPath(const QString &gameDirectory, QString *errorString)
 {
-    while (size > 0) {
-        const qint64 written = file.write(data, size);
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
-}
-
-QString scriptPath(const QString &gameDirectory)
-{
+    // An empty directory would be the root folder's "/data"; a control character is in no folder
+    // name that a user types, and a NUL cuts the name short for the system.
+    QString fault;
+    if (gameDirectory.isEmpty())
+        fault = messages::emptyGameDirectory();
+    else if (const auto bad = controlCharacter(gameDirectory))
+        fault = messages::controlCharacterInDirectory(*bad);
+    if (errorString)
+        *errorString = fault;
     QString directory = gameDirectory;
 #ifndef Q_OS_WIN
     // The README's own example, "~/.wine/...", is typed as a shell would take it.
@@ -133,7 +161,10 @@ void ScriptText::add(const QString &line, const QString &field, const QString &u
 
 QString writeScript(const QString &path, const QByteArray &bytes)
 {
-    return saveScript(path, nullptr, 0, bytes, {});
+    const ScriptLock lock(path);
+    if (!lock.ok())
+        return lock.errorString();
+    return saveScript(path, nullptr, 0, bytes, {}, nullptr);
 }
 
 void replaceScript(const ScriptText &text, qsizetype dropsAt, DropOutcome &outcome)
@@ -146,15 +177,15 @@ void replaceScript(const ScriptText &text, qsizetype dropsAt, DropOutcome &outco
 }
 
 QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes,
-                    const std::function<void(QByteArrayView)> &copied)
+                    const std::function<void(QByteArrayView)> &copied, bool *changed)
 {
-    return saveScript(path, &old, oldSize, bytes, copied);
+    return saveScript(path, &old, oldSize, bytes, copied, changed);
 }
 
 bool readChunks(const QString &path, qint64 size, const std::function<void(QByteArrayView)> &read)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!game::openRegularFile(file, game::MaxScriptBytes).isEmpty())
         return false;
     QByteArray chunk(std::max<qint64>(1, std::min(size, CopyChunk)), Qt::Uninitialized);
     for (qint64 left = size; left > 0;) {

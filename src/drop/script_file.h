@@ -1,5 +1,6 @@
 #pragma once
 
+#include "atomic_write.h"
 #include "drop_outcome.h"
 
 #include <QByteArray>
@@ -15,8 +16,10 @@ namespace tarvex::drop {
 
 // Where every drop writes: the game directory text followed by "/data/cnc_c130drop.txt", joined
 // as they stand. Only a leading "~/" becomes the home folder, on systems where the shell would
-// expand it; nothing else is trimmed or added.
-QString scriptPath(const QString &gameDirectory);
+// expand it; nothing else is trimmed or added. A directory that names no script (an empty one, or
+// one holding a control character) is refused: *errorString, when given, gets the message then,
+// and is emptied otherwise.
+QString scriptPath(const QString &gameDirectory, QString *errorString = nullptr);
 
 // The lines of one drop in the game's code page, each followed by carriage return and line feed,
 // checked as they are added. The game misreads a line that holds a control character or a double
@@ -45,12 +48,9 @@ private:
     QString m_errorString;
 };
 
-// Writes all the bytes to a file opened unbuffered; a short write is followed by another, so that
-// a disk that fills up reports its error rather than a short count.
-bool writeAll(QIODevice &file, const char *data, qint64 size);
-
-// Replaces the file at path with the bytes, in full or not at all: on any failure the old file
-// stays exactly as it was. Returns an empty string on success, else the message naming the path.
+// Replaces the file at path with the bytes, in full or not at all, holding the script's lock: on
+// any failure the old file stays exactly as it was. Returns an empty string on success, else the
+// message naming the path.
 QString writeScript(const QString &path, const QByteArray &bytes);
 
 // Replaces the script at outcome.path with the text, when the text holds no fault. On success the
@@ -58,14 +58,18 @@ QString writeScript(const QString &path, const QByteArray &bytes);
 // dropsAt of the text on; else it holds the message and the file is left as it was.
 void replaceScript(const ScriptText &text, qsizetype dropsAt, DropOutcome &outcome);
 
-// The same, the new file holding the first oldSize bytes of old (open for reading, copied from its
-// start in chunks, never whole in memory) followed by the bytes. old is closed before the new
-// file takes the place of the old one. copied, when given, sees each chunk of the old bytes.
+// The same for an append, whose caller holds the script's lock already: the new file holds the
+// first oldSize bytes of old (open for reading, copied from its start in chunks, never whole in
+// memory) followed by the bytes. old is closed before the new file takes the place of the old one.
+// copied, when given, sees each chunk of the old bytes. When the script no longer holds exactly
+// the bytes copied (another program wrote to it meanwhile), nothing is written and *changed, when
+// given, is set.
 QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes,
-                    const std::function<void(QByteArrayView)> &copied = {});
+                    const std::function<void(QByteArrayView)> &copied = {},
+                    bool *changed = nullptr);
 
 // Gives the first size bytes of the file at path to read, in chunks; false when they cannot all
-// be read.
+// be read (or the file is no regular file of at most game::MaxScriptBytes).
 bool readChunks(const QString &path, qint64 size, const std::function<void(QByteArrayView)> &read);
 
 } // namespace tarvex::drop

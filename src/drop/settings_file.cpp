@@ -1,12 +1,13 @@
 #include "settings_file.h"
 
+#include "atomic_write.h"
 #include "messages.h"
-#include "script_file.h"
+
+#include "game/file_reading.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringView>
 
@@ -88,6 +89,17 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
+// The first control character of the directory text: a NUL would cut the name short for the
+// system, and no folder name that a user types holds one.
+std::optional<QChar> controlCharacter(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return c;
+    }
+    return std::nullopt;
+}
+
 // The bytes of the directory text, or nothing and a reason.
 std::optional<QByteArray> encode(const QString &text, QString *reason)
 {
@@ -96,6 +108,10 @@ std::optional<QByteArray> encode(const QString &text, QString *reason)
             *reason = messages::settingsLineBreak();
             return std::nullopt;
         }
+    }
+    if (const auto bad = controlCharacter(text)) {
+        *reason = messages::settingsControlCharacterTyped(*bad);
+        return std::nullopt;
     }
     QStringEncoder encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QByteArray bytes = encoder.encode(text);
@@ -155,22 +171,21 @@ Content readContent(const QByteArray &bytes)
 // Reads the settings file at path into the outcome.
 void readFile(const QString &path, SettingsOutcome &outcome)
 {
-    QFile input(path);
-    if (!input.open(QIODevice::ReadOnly)) {
-        outcome.errorString = messages::settingsNotRead(path, input.errorString());
+    const game::FileBytes file = game::readRegularFile(path, MaxSettingsBytes);
+    if (!file.ok()) {
+        outcome.errorString = messages::settingsNotRead(path, file.errorString);
         return;
     }
-    const QByteArray bytes = input.readAll();
-    if (input.error() != QFileDevice::NoError) {
-        outcome.errorString = messages::settingsNotRead(path, input.errorString());
-        return;
-    }
-    const Content content = readContent(bytes);
+    const Content content = readContent(file.bytes);
     if (content.marker == Marker::Present && !content.directory) {
         outcome.errorString = messages::settingsWithoutDirectory(path);
     } else if (content.directory && content.directory->size() > MaxGameDirectoryLength) {
         outcome.errorString = messages::settingsDirectoryTooLong(path, content.directory->size(),
                                                                  MaxGameDirectoryLength);
+        return;
+    } else if (const auto bad =
+                   content.directory ? controlCharacter(*content.directory) : std::nullopt) {
+        outcome.errorString = messages::settingsControlCharacter(path, *bad);
         return;
     }
     outcome.gameDirectory = content.directory;
@@ -189,17 +204,15 @@ QString writeFile(const QString &path, const QString &directory)
     if (!QDir().mkpath(folder))
         return messages::folderNotCreated(folder);
 
-    QSaveFile output(path);
-    // Unbuffered: a buffered QSaveFile loses the error of its last flush (a full disk) and then
-    // commits a short file over the old one.
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return output.errorString();
     const QByteArray bytes = MarkerText.toLatin1() + LineEnd + *directoryBytes + LineEnd;
-    if (!writeAll(output, bytes.constData(), bytes.size()))
-        return output.errorString();
-    if (!output.commit())
-        return output.errorString();
-    return {};
+    // The caller names the file; the reason is the system's own.
+    const auto asGiven = [](const QString &systemReason) { return systemReason; };
+    return saveAtomically(
+        path,
+        [&](QIODevice &file) {
+            return writeAll(file, bytes.constData(), bytes.size()) ? QString() : file.errorString();
+        },
+        asGiven);
 }
 
 } // namespace
@@ -220,7 +233,8 @@ SettingsOutcome loadSettings(const QString &programFolder)
 {
     SettingsOutcome outcome;
     outcome.path = settingsPath(programFolder);
-    if (!QFileInfo(outcome.path).isFile()) {
+    // Only a missing file is made; anything else there (a FIFO, a folder) is read and refused.
+    if (!QFileInfo::exists(outcome.path) && !QFileInfo(outcome.path).isSymLink()) {
         if (const QString reason = writeFile(outcome.path, DefaultGameDirectory);
             !reason.isEmpty()) {
             outcome.errorString = messages::settingsNotCreated(outcome.path, reason);

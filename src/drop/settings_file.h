@@ -21,6 +21,9 @@ inline const QString DefaultGameDirectory = QStringLiteral("C:\\Westwood\\Renega
 // the file is reported, not cut.
 inline constexpr qsizetype MaxGameDirectoryLength = 32767;
 
+// The largest settings file read: its two lines take a few hundred bytes.
+inline constexpr qint64 MaxSettingsBytes = qint64(1) << 20;
+
 struct SettingsOutcome
 {
     QString errorString;                  // empty when nothing went wrong; names the file

@@ -7,6 +7,8 @@
 #include "script_file.h"
 #include "script_lines.h"
 
+#include "game/file_reading.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -132,15 +134,18 @@ bool replaceScript(const StandardDropInput &input, DropState &state, DropOutcome
     return outcome.ok();
 }
 
-bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcome &outcome)
+// Appends under the script's lock, which the caller holds. *changed is set when another program
+// wrote to the script between its reading and the commit.
+bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcome &outcome,
+                    bool *changed)
 {
     const QString &path = outcome.path;
-    if (!QFileInfo(path).isFile())
+    if (!QFileInfo::exists(path))
         return fail(outcome, messages::noScriptToAppend(path));
     // One open file for the last line and the copy of the old bytes.
     QFile old(path);
-    if (!old.open(QIODevice::ReadOnly))
-        return fail(outcome, messages::cannotRead(path, old.errorString()));
+    if (const QString reason = game::openRegularFile(old, game::MaxScriptBytes); !reason.isEmpty())
+        return fail(outcome, messages::cannotRead(path, reason));
     const ScriptEnd end = readLastLine(old);
     if (!end.ok())
         return fail(outcome, end.errorString);
@@ -176,7 +181,8 @@ bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcom
     // The report reads the old bytes as they are copied.
     game::DropReporter reporter(bytes, lineBreak.size());
     const auto report = [&reporter](QByteArrayView chunk) { reporter.addBytesBefore(chunk); };
-    if (const QString error = writeScript(path, old, end.size, bytes, report); !error.isEmpty())
+    if (const QString error = writeScript(path, old, end.size, bytes, report, changed);
+        !error.isEmpty())
         return fail(outcome, error);
     outcome.written = messages::scriptAppended(path, text.lineCount());
     if (reporter.needsBytesAgain()) {
@@ -193,8 +199,10 @@ bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcom
 DropOutcome runStandardDrop(const StandardDropInput &input, const DropState &state)
 {
     DropOutcome outcome;
-    outcome.path = scriptPath(input.gameDirectory);
+    outcome.path = scriptPath(input.gameDirectory, &outcome.errorString);
     outcome.state = state;
+    if (!outcome.ok())
+        return outcome;
 
     DropState next = state;
     if (const CatalogueItem *item = chosenItem(input.qualifyingOptions)) {
@@ -202,8 +210,27 @@ DropOutcome runStandardDrop(const StandardDropInput &input, const DropState &sta
         if (item->spacing)
             next.dropSpacing = *item->spacing;
     }
-    const bool written =
-        input.append ? appendToScript(input, next, outcome) : replaceScript(input, next, outcome);
+    bool written = false;
+    if (input.append) {
+        // The lock is held from the reading of the last line to the commit. Another program that
+        // writes meanwhile makes the drop start over once, from the script as it then is.
+        const ScriptLock lock(outcome.path);
+        if (!lock.ok()) {
+            outcome.errorString = lock.errorString();
+            return outcome;
+        }
+        const DropState start = next;
+        for (int attempt = 1;; ++attempt) {
+            bool changed = false;
+            next = start;
+            outcome.errorString.clear();
+            written = appendToScript(input, next, outcome, &changed);
+            if (!changed || attempt == 2)
+                break;
+        }
+    } else {
+        written = replaceScript(input, next, outcome);
+    }
     if (written)
         outcome.state = next;
     return outcome;

@@ -8,7 +8,9 @@ namespace tarvex::drop {
 DropOutcome runVehicleAttachDrop(const VehicleAttachInput &input)
 {
     DropOutcome outcome;
-    outcome.path = scriptPath(input.gameDirectory);
+    outcome.path = scriptPath(input.gameDirectory, &outcome.errorString);
+    if (!outcome.ok())
+        return outcome;
     const QStringList lines =
         lines::vehicleAttachLines(input.mainItem, input.attachedItem, input.bone);
     ScriptText text;

@@ -8,7 +8,12 @@
 #include "game_directory.h"
 #include "support/file_size_limit.h"
 
+#include "drop/atomic_write.h"
+
 #include <QDir>
+#include <QLockFile>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTest>
 
 using namespace tarvex::drop;
@@ -28,16 +33,17 @@ enum class Writer
     Settings,
 };
 
-#ifdef Q_OS_LINUX
-// Runs the writer; returns its message and the path of the file it writes.
-QString runWriter(Writer writer, const GameDirectory &game, QString *path)
+// Runs the writer with the game directory given; returns its message and the path of the file it
+// writes.
+QString runWriter(Writer writer, const QString &gameDirectory, QString *path,
+                  const QString &settingsFolder = {})
 {
-    *path = game.scriptPath();
+    *path = gameDirectory + QStringLiteral("/data/cnc_c130drop.txt");
     switch (writer) {
     case Writer::Replace:
     case Writer::Append: {
         StandardDropInput input;
-        input.gameDirectory = game.path();
+        input.gameDirectory = gameDirectory;
         input.qualifyingOptions = {1};
         input.append = writer == Writer::Append;
         input.planeType = QStringLiteral("Normal Cargo Plane");
@@ -48,28 +54,57 @@ QString runWriter(Writer writer, const GameDirectory &game, QString *path)
     }
     case Writer::Custom: {
         CustomDropInput input;
-        input.gameDirectory = game.path();
+        input.gameDirectory = gameDirectory;
         input.item = QStringLiteral("CnC_GDI_Humm-Vee");
         return runCustomDrop(input).errorString;
     }
     case Writer::VehicleAttach:
-        return runVehicleAttachDrop({game.path(), QStringLiteral("CnC_Nod_Buggy"),
+        return runVehicleAttachDrop({gameDirectory, QStringLiteral("CnC_Nod_Buggy"),
                                      QStringLiteral("Nod_Turret_MP"), QStringLiteral("turret")})
             .errorString;
     case Writer::Settings: {
         const SettingsOutcome outcome =
-            saveSettings(game.path(), QStringLiteral("D:\\Games\\Westwood\\Renegade\\New"));
+            saveSettings(settingsFolder.isEmpty() ? gameDirectory : settingsFolder,
+                         QStringLiteral("D:\\Games\\Westwood\\Renegade\\New"));
         *path = outcome.path;
         return outcome.errorString;
     }
     }
     return {};
 }
-#endif
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool append(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
+}
+
+// Puts a folder, not empty, in the place of the file at path: the rename that commits a save then
+// fails, even for root.
+void replaceByFolder(const QString &path)
+{
+    QFile::remove(path);
+    QDir().mkpath(path + QStringLiteral("/inside"));
+}
+
+// How another program writes to the script between a drop's reading and its commit.
+enum class OtherWriter
+{
+    AppendsOnce,   // a line added once: the drop starts over and keeps it
+    AppendsAlways, // at every try: the drop gives up
+    SameSizeAlways // one byte changed in place, the size kept
+};
 
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
+Q_DECLARE_METATYPE(OtherWriter)
 
 class TestFailingWrite : public QObject
 {
@@ -117,7 +152,7 @@ private slots:
             // fails, as on a disk that fills up during the write.
             const FileSizeLimit limit(rlim_t(old.size() + 16));
             QVERIFY(limit.active());
-            error = runWriter(writer, game, &path);
+            error = runWriter(writer, game.path(), &path);
         }
         QCOMPARE(path, file);
         QVERIFY2(error.contains(QDir::toNativeSeparators(file)), qPrintable(error));
@@ -132,6 +167,176 @@ private slots:
         QCOMPARE(QFileInfo(file).dir().entryList(QDir::Files | QDir::Hidden),
                  QStringList{QFileInfo(file).fileName()});
 #endif
+    }
+
+    // The new file takes the old one's place by a rename, which can fail too: only a commit that
+    // succeeds counts as written, and the temporary file goes.
+    void commitFails_data()
+    {
+        QTest::addColumn<Writer>("writer");
+
+        // clang-format off
+        QTest::newRow("replace")        << Writer::Replace;
+        QTest::newRow("custom drop")    << Writer::Custom;
+        QTest::newRow("vehicle attach") << Writer::VehicleAttach;
+        QTest::newRow("settings save")  << Writer::Settings;
+        // clang-format on
+    }
+
+    void commitFails()
+    {
+        QFETCH(Writer, writer);
+
+        GameDirectory game;
+        setBeforeCommitHook([](const QString &path) { replaceByFolder(path); });
+        QString path;
+        const QString error = runWriter(writer, game.path(), &path);
+        setBeforeCommitHook({});
+
+        QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+        QVERIFY(QFileInfo(path).isDir());
+        // No temporary file is left, nor a lock.
+        QCOMPARE(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Another program that writes to the script while an append copies it: the append sees it
+    // before its commit and starts over once from the script as it then is; when the script
+    // changes again, it gives up, naming the file. The other program's lines stay either way.
+    void otherWriter_data()
+    {
+        QTest::addColumn<OtherWriter>("other");
+        QTest::addColumn<bool>("written");
+
+        // clang-format off
+        QTest::newRow("appends once")             << OtherWriter::AppendsOnce    << true;
+        QTest::newRow("appends at every try")     << OtherWriter::AppendsAlways  << false;
+        QTest::newRow("same size, other content") << OtherWriter::SameSizeAlways << false;
+        // clang-format on
+    }
+
+    void otherWriter()
+    {
+        QFETCH(OtherWriter, other);
+        QFETCH(bool, written);
+
+        GameDirectory game;
+        const QByteArray old = "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
+                               "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n";
+        const QByteArray line = "-250 Create_Object, 9, \"other\"\r\n";
+        game.setScript(old);
+        int tries = 0;
+        setBeforeCommitHook([&](const QString &path) {
+            ++tries;
+            if (other == OtherWriter::SameSizeAlways) {
+                QFile file(path);
+                if (file.open(QIODevice::ReadWrite) && file.seek(5))
+                    file.write(QByteArray(1, char('A' + tries)));
+            } else if (other == OtherWriter::AppendsAlways || tries == 1) {
+                append(path, line);
+            }
+        });
+        QString path;
+        const QString error = runWriter(Writer::Append, game.path(), &path);
+        setBeforeCommitHook({});
+
+        QCOMPARE(tries, 2);
+        QByteArray expectedOld = old;
+        if (other == OtherWriter::SameSizeAlways)
+            expectedOld[5] = 'C';
+        else
+            expectedOld += other == OtherWriter::AppendsAlways ? line + line : line;
+        const QByteArray after = readAll(path);
+        if (written) {
+            QCOMPARE(error, QString());
+            // Continued after the other program's line.
+            QCOMPARE(after.left(expectedOld.size()), expectedOld);
+            QVERIFY2(after.mid(expectedOld.size()).startsWith("-256 "), after.constData());
+        } else {
+            QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+            QVERIFY2(error.contains(QStringLiteral("another program changed it")),
+                     qPrintable(error));
+            QCOMPARE(after, expectedOld);
+        }
+        QCOMPARE(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QFileInfo(path).fileName()});
+    }
+
+    // The lock beside the script: a drop waits for another one's, and takes over a lock whose
+    // program is gone.
+    void lock()
+    {
+        GameDirectory game;
+        const QString lockPath = game.scriptPath() + QStringLiteral(".lock");
+        {
+            QLockFile held(lockPath);
+            QVERIFY(held.tryLock());
+            const ScriptLock waiting(game.scriptPath(), 100);
+            QVERIFY2(waiting.errorString().contains(QDir::toNativeSeparators(game.scriptPath())),
+                     qPrintable(waiting.errorString()));
+            QVERIFY2(
+                waiting.errorString().contains(QStringLiteral("another drop is still writing")),
+                qPrintable(waiting.errorString()));
+        }
+        // A lock left by a program that has ended: one of this process's own, its process id
+        // then made that of a program that is gone.
+        QByteArray content;
+        {
+            QLockFile own(lockPath);
+            QVERIFY(own.tryLock());
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            content = file.readAll();
+        }
+        QProcess gone;
+        gone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
+        QVERIFY(gone.waitForStarted(10000));
+        const qint64 pid = gone.processId();
+        QVERIFY(gone.waitForFinished(10000));
+        {
+            QFile stale(lockPath);
+            QVERIFY(stale.open(QIODevice::WriteOnly));
+            stale.write(QByteArray::number(pid) + content.mid(content.indexOf('\n')));
+        }
+        QString path;
+        QCOMPARE(runWriter(Writer::Replace, game.path(), &path), QString());
+        QVERIFY(!QFile::exists(lockPath));
+    }
+
+    // A game directory that names no script is refused by every drop, before anything is written.
+    void refusedGameDirectory_data()
+    {
+        QTest::addColumn<Writer>("writer");
+        QTest::addColumn<QString>("directory"); // {game}: a game directory that exists
+        QTest::addColumn<QString>("message");
+
+        const QString empty = QStringLiteral("No game directory is given");
+        const QString nul = QStringLiteral("a control character (U+0000)");
+        // clang-format off
+        QTest::newRow("empty, replace")        << Writer::Replace       << ""                             << empty;
+        QTest::newRow("empty, append")         << Writer::Append        << ""                             << empty;
+        QTest::newRow("empty, custom drop")    << Writer::Custom        << ""                             << empty;
+        QTest::newRow("empty, vehicle attach") << Writer::VehicleAttach << ""                             << empty;
+        QTest::newRow("NUL, replace")          << Writer::Replace       << QString("{game}") + QChar(0)   << nul;
+        QTest::newRow("NUL, append")           << Writer::Append        << QString("{game}") + QChar(0)   << nul;
+        QTest::newRow("escape, custom drop")   << Writer::Custom        << QStringLiteral("{game}\x1b")  << "a control character (U+001B)";
+        QTest::newRow("tab, vehicle attach")   << Writer::VehicleAttach << QStringLiteral("{game}\t")    << "a control character (U+0009)";
+        // clang-format on
+    }
+
+    void refusedGameDirectory()
+    {
+        QFETCH(Writer, writer);
+        QFETCH(QString, directory);
+        QFETCH(QString, message);
+
+        GameDirectory game;
+        game.setScript("-1 old\r\n-200 last\r\n");
+        QString path;
+        const QString error =
+            runWriter(writer, directory.replace(QStringLiteral("{game}"), game.path()), &path);
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("nothing was written")), qPrintable(error));
+        QCOMPARE(game.script(), QByteArray("-1 old\r\n-200 last\r\n"));
     }
 };
 

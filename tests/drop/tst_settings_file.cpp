@@ -168,7 +168,8 @@ private slots:
         QTest::addColumn<Folder>("folder");
         QTest::addColumn<std::optional<QByteArray>>("before"); // the program folder's file
         QTest::addColumn<std::optional<QString>>("directory");
-        QTest::addColumn<bool>("error");
+        QTest::addColumn<QString>(
+            "error"); // a fragment of the message besides the path; empty: none
         QTest::addColumn<Location>("location");
         QTest::addColumn<QByteArray>("after"); // the settings file's bytes after the load
 
@@ -180,18 +181,28 @@ private slots:
         const std::optional<QString> none;
 
         // clang-format off
-        QTest::newRow("first start in an empty folder") << Folder::Writable << noFile                   << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << false << Location::ProgramFolder << created;
-        QTest::newRow("stored directory")               << Folder::Writable << std::optional(stored)    << std::optional(QStringLiteral("D:\\Renegade\\"))         << false << Location::ProgramFolder << stored;
-        QTest::newRow("wrong marker is left alone")     << Folder::Writable << std::optional(wrongCase) << none                                                    << false << Location::ProgramFolder << wrongCase;
-        QTest::newRow("file ends after its first line") << Folder::Writable << std::optional(oneLine)   << none                                                    << true  << Location::ProgramFolder << oneLine;
+        QTest::newRow("first start in an empty folder") << Folder::Writable << noFile                   << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << QString() << Location::ProgramFolder << created;
+        QTest::newRow("stored directory")               << Folder::Writable << std::optional(stored)    << std::optional(QStringLiteral("D:\\Renegade\\"))         << QString() << Location::ProgramFolder << stored;
+        QTest::newRow("wrong marker is left alone")     << Folder::Writable << std::optional(wrongCase) << none                                                    << QString() << Location::ProgramFolder << wrongCase;
+        QTest::newRow("file ends after its first line") << Folder::Writable << std::optional(oneLine)   << none                                                    << "ends after its first line" << Location::ProgramFolder << oneLine;
         // clang-format on
         const QByteArray tooLong =
             "diravail=yes\r\nD:\\" + QByteArray(MaxGameDirectoryLength, 'x') + "\r\n";
         // clang-format off
-        QTest::newRow("directory longer than the field holds")      << Folder::Writable << std::optional(tooLong) << none                                                    << true  << Location::ProgramFolder << tooLong;
-        QTest::newRow("read-only program folder")                   << Folder::ReadOnly << noFile                 << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << false << Location::ConfigFolder  << created;
-        QTest::newRow("read-only program folder with its own file") << Folder::ReadOnly << std::optional(stored)  << std::optional(QStringLiteral("D:\\Renegade\\"))         << false << Location::ProgramFolder << stored;
-        QTest::newRow("missing program folder")                     << Folder::Missing  << noFile                 << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << false << Location::ConfigFolder  << created;
+        QTest::newRow("directory longer than the field holds")      << Folder::Writable << std::optional(tooLong) << none                                                    << "32770 characters long" << Location::ProgramFolder << tooLong;
+        QTest::newRow("read-only program folder")                   << Folder::ReadOnly << noFile                 << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << QString() << Location::ConfigFolder  << created;
+        QTest::newRow("read-only program folder with its own file") << Folder::ReadOnly << std::optional(stored)  << std::optional(QStringLiteral("D:\\Renegade\\"))         << QString() << Location::ProgramFolder << stored;
+        QTest::newRow("missing program folder")                     << Folder::Missing  << noFile                 << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << QString() << Location::ConfigFolder  << created;
+        // clang-format on
+        const QByteArray nul = QByteArray("diravail=yes\r\nD:\\Rene") + '\0' + "gade\r\n";
+        const QByteArray escape("diravail=yes\r\nD:\\Rene\x1bgade\r\n");
+        const QByteArray huge = stored + QByteArray(MaxSettingsBytes + 1 - stored.size(), ' ');
+        const QByteArray largest = stored + QByteArray(MaxSettingsBytes - stored.size(), ' ');
+        // clang-format off
+        QTest::newRow("NUL in the directory")            << Folder::Writable << std::optional(nul)     << none                                            << "a control character (U+0000)" << Location::ProgramFolder << nul;
+        QTest::newRow("escape in the directory")         << Folder::Writable << std::optional(escape)  << none                                            << "a control character (U+001B)" << Location::ProgramFolder << escape;
+        QTest::newRow("settings file of the most bytes") << Folder::Writable << std::optional(largest) << std::optional(QStringLiteral("D:\\Renegade\\")) << QString()                      << Location::ProgramFolder << largest;
+        QTest::newRow("settings file over 1 MiB")        << Folder::Writable << std::optional(huge)    << none                                            << "it is 1048577 bytes long, more than the 1048576 bytes" << Location::ProgramFolder << huge;
         // clang-format on
     }
 
@@ -200,7 +211,7 @@ private slots:
         QFETCH(Folder, folder);
         QFETCH(std::optional<QByteArray>, before);
         QFETCH(std::optional<QString>, directory);
-        QFETCH(bool, error);
+        QFETCH(QString, error);
         QFETCH(Location, location);
         QFETCH(QByteArray, after);
 
@@ -224,11 +235,13 @@ private slots:
         QCOMPARE(settingsPath(programFolder()), expectedPath);
         QCOMPARE(readAll(expectedPath), after);
         QVERIFY(!QFileInfo::exists(otherPath));
-        if (error)
+        if (!error.isEmpty()) {
             QVERIFY2(settings.errorString.contains(QDir::toNativeSeparators(expectedPath)),
                      qPrintable(settings.errorString));
-        else
+            QVERIFY2(settings.errorString.contains(error), qPrintable(settings.errorString));
+        } else {
             QCOMPARE(settings.errorString, QString());
+        }
     }
 
     void roundTrip_data()
@@ -272,6 +285,8 @@ private slots:
         QTest::newRow("line feed in the directory")       << QStringLiteral("D:\\New\nE:\\Other")     << false;
         QTest::newRow("carriage return in the directory") << QStringLiteral("D:\\New\r")              << false;
         QTest::newRow("lone surrogate")                   << (QStringLiteral("D:\\") + QChar(0xd800)) << false;
+        QTest::newRow("NUL in the directory")             << (QStringLiteral("D:\\") + QChar(0) + u'x') << false;
+        QTest::newRow("escape in the directory")          << QStringLiteral("D:\\\x1b")            << false;
         // clang-format on
     }
 

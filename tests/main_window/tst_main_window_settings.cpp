@@ -3,11 +3,22 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tarvex::test {
 
@@ -106,37 +117,114 @@ private slots:
         QCOMPARE(readAll(settingsPath(folder)), QByteArray("Diravail=yes\r\n/elsewhere\r\n"));
     }
 
-    // A settings file that cannot be read: one message naming it, and the editor goes on.
+    // A settings file that cannot be read: one message naming it and why, and the editor goes on
+    // at once (a FIFO is never read: it would block the window).
+    void unreadableSettingsFile_data()
+    {
+        QTest::addColumn<QString>("kind"); // "folder", "fifo" or "file"
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("why");
+
+        // clang-format off
+        QTest::newRow("a folder")             << "folder" << QByteArray()                                         << "it is a folder";
+        QTest::newRow("a NUL in the directory") << "file" << QByteArray("diravail=yes\r\nD:\\Ren\0egade\r\n", 28) << "a control character (U+0000)";
+#ifdef Q_OS_UNIX
+        QTest::newRow("a FIFO")               << "fifo"   << QByteArray()                                         << "it is a FIFO";
+#endif
+        // clang-format on
+    }
+
     void unreadableSettingsFile()
     {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, why);
+
         QTemporaryDir folder;
-        QVERIFY(QDir(folder.path()).mkdir("cnc_tarvex.cfg"));
+        const QString path = settingsPath(folder);
+        if (kind == "folder") {
+            QVERIFY(QDir(folder.path()).mkdir("cnc_tarvex.cfg"));
+        } else if (kind == "file") {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
+#ifdef Q_OS_UNIX
+        // Should the window open the FIFO, it is released after a while, and the test fails.
+        std::atomic<bool> done = false;
+        std::thread release;
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+            release = std::thread([&done, name = QFile::encodeName(path)] {
+                for (int i = 0; i < 1000 && !done; ++i)
+                    QThread::msleep(10);
+                const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            });
+        }
+        QElapsedTimer clock;
+        clock.start();
+#endif
         SeenMessageBox seen;
         answerNextMessageBox(&seen);
         ui::MainWindow window(folder.path());
+#ifdef Q_OS_UNIX
+        const qint64 took = clock.elapsed();
+        done = true;
+        if (release.joinable())
+            release.join();
+        QVERIFY2(took < 5000, "the settings file blocked the window");
+#endif
         window.show();
         QTRY_VERIFY(seen.shown);
         QCOMPARE(seen.title, QString("C&C Renegade Tarvex"));
-        QVERIFY2(seen.text.contains(QDir::toNativeSeparators(settingsPath(folder))),
-                 qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(QDir::toNativeSeparators(path)), qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(why), qPrintable(seen.text));
         QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(),
                  QString("C:\\Westwood\\Renegade\\"));
         QVERIFY(window.isVisible());
     }
 
+    // A save that fails says so, naming the file and why; the file stays as it was.
+    void saveFailureSaysSo_data()
+    {
+        QTest::addColumn<QString>("directory"); // typed into the field; empty: left as it is
+        QTest::addColumn<bool>("folder");       // a folder in the settings file's place
+        QTest::addColumn<QString>("why");
+
+        // clang-format off
+        QTest::newRow("a folder in the file's place")    << QString()                 << true  << "";
+        QTest::newRow("a control character typed")       << QString("D:\\Games\x01") << false << "a control character (U+0001)";
+        QTest::newRow("a NUL typed")                     << QString("D:\\Ga") + QChar(0) + "mes" << false << "a control character (U+0000)";
+        // clang-format on
+    }
+
     void saveFailureSaysSo()
     {
+        QFETCH(QString, directory);
+        QFETCH(bool, folder);
+        QFETCH(QString, why);
+
         Editor editor;
         const QString path = settingsPath(editor.programFolder);
-        QVERIFY(QFile::remove(path));
-        QVERIFY(QDir(editor.programFolder.path()).mkdir("cnc_tarvex.cfg"));
+        const QByteArray before = readAll(path);
+        if (folder) {
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QDir(editor.programFolder.path()).mkdir("cnc_tarvex.cfg"));
+        }
+        if (!directory.isEmpty())
+            editor.find<QLineEdit>("Text1")->setText(directory);
         SeenMessageBox seen;
         answerNextMessageBox(&seen);
         editor.find<QPushButton>("Command5")->click();
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QString("C&C Renegade Tarvex"));
         QVERIFY2(seen.text.contains(QDir::toNativeSeparators(path)), qPrintable(seen.text));
-        QVERIFY(QFileInfo(path).isDir());
+        QVERIFY2(seen.text.contains(why), qPrintable(seen.text));
+        if (folder)
+            QVERIFY(QFileInfo(path).isDir());
+        else
+            QCOMPARE(readAll(path), before);
     }
 
     void newFilepath_data()
