@@ -8,6 +8,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#endif
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 
@@ -36,6 +42,19 @@ void useParentConsole()
 }
 #endif
 
+#ifdef Q_OS_UNIX
+// A standard stream that the program was started without (">&-") is held by /dev/null opened
+// read-only: no file the program opens takes its number, where a report printed would land, and
+// a write to it still fails, as on the closed stream.
+void holdClosedStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            ::open("/dev/null", O_RDONLY);
+    }
+}
+#endif
+
 // A command runs without a display: no GUI application, no widget.
 int runCommand(int argc, char *argv[])
 {
@@ -44,7 +63,15 @@ int runCommand(int argc, char *argv[])
 #endif
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(version());
+#ifdef Q_OS_UNIX
+    // The arguments as the system gives them: bytes, which name files as they stand.
+    QList<QByteArray> systemArguments;
+    for (int i = 0; i < argc; ++i)
+        systemArguments << QByteArray(argv[i]);
+    return tarvex::cli::runCommandLine(QCoreApplication::arguments(), systemArguments);
+#else
     return tarvex::cli::runCommandLine(QCoreApplication::arguments());
+#endif
 }
 
 int runEditor(int argc, char *argv[])
@@ -73,6 +100,13 @@ int runEditor(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+#ifdef Q_OS_UNIX
+    // Under a file-size limit (ulimit -f) a write past it would end the program at once, the
+    // window with it; ignored, the write fails with "File too large" and the save says so, the
+    // old file kept.
+    std::signal(SIGXFSZ, SIG_IGN);
+    holdClosedStreams();
+#endif
     // With no arguments the program is the editor; with any, a command line command.
     return argc > 1 ? runCommand(argc, argv) : runEditor(argc, argv);
 }

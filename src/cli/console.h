@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QTextStream>
 
 namespace tarvex::cli {
@@ -18,6 +19,7 @@ struct Console
 {
     QTextStream &out;
     QTextStream &err;
+    QString writtenScript; // the script a command wrote, said if its report is lost
 };
 
 } // namespace tarvex::cli

@@ -8,6 +8,7 @@ int reportOutcome(Console &console, const drop::DropOutcome &outcome, const QStr
         console.err << outcome.errorString << '\n' << Qt::flush;
         return Failure;
     }
+    console.writtenScript = outcome.path;
     console.out << outcome.written << '\n';
     if (!outcome.report.warning.isEmpty())
         console.out << outcome.report.warning << '\n';

@@ -2,12 +2,25 @@
 #include "support/fixture_table.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+
+#include <functional>
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 using tarvex::test::fixture;
 using tarvex::test::GameDirectory;
@@ -154,6 +167,8 @@ private slots:
         QTest::newRow("count above fifty")       << QStringList{"drop", "GDI Humm-Vee", "--count", "51"} + game  << OldScript << 1 << QStringList{} << QStringList{"\"51\" is more items than one drop can hold"} << OldScript;
         QTest::newRow("no data folder")          << QStringList{"custom", "X", "--game-dir", "{game}/nowhere"}   << none      << 1 << QStringList{} << QStringList{QDir::toNativeSeparators("nowhere/data")}      << none;
         QTest::newRow("append without a script") << QStringList{"drop", "GDI APC", "--append"} + game            << none      << 1 << QStringList{} << QStringList{"{script}"}                                    << none;
+        QTest::newRow("empty game directory")    << QStringList{"drop", "GDI APC", "--game-dir", ""}             << OldScript << 1 << QStringList{} << QStringList{"No game directory is given"}             << OldScript;
+        QTest::newRow("control character in the game directory") << QStringList{"custom", "X", "--game-dir", "{game}\x01"} << OldScript << 1 << QStringList{} << QStringList{"a control character (U+0001)"} << OldScript;
 
         QTest::newRow("unknown item")                << QStringList{"drop", "Humvee"} + game                                                                  << OldScript << 2 << QStringList{} << QStringList{"unknown item \"Humvee\"", "\"GDI Humm-Vee\""} + dropUsage << OldScript;
         QTest::newRow("no item")                     << QStringList{"drop"} + game                                                                            << OldScript << 2 << QStringList{} << dropUsage                                                              << OldScript;
@@ -174,6 +189,10 @@ private slots:
         QTest::newRow("check, problems only")   << QStringList{"check", "--quiet", "{script}"}     << misread     << 1 << QStringList{"{script}:2: frame 0: Create_Real_Object: nothing", "{script}:4: frame 200: Destroy_Object: destroys slot 1 (the plane) at the end of frame 200; misread:", "{script}:6: frame 220: Drop_Object: nothing"}                                                  << QStringList{}                                                         << misread;
         QTest::newRow("check, no file")         << QStringList{"check", "{script}"}                << none        << 2 << QStringList{}                                                                                                                                                                                                                                                           << QStringList{"Cannot read {script}"}                                   << none;
         QTest::newRow("check, one file of two") << QStringList{"check", "{game}/data", "{script}"} << twoHummVees << 2 << QStringList{"3 objects created"}                                                                                                                                                                                                                                        << QStringList{"Cannot read " + QDir::toNativeSeparators("{game}/data")} << twoHummVees;
+        QTest::newRow("check, misread after unreadable") << QStringList{"check", "{game}/data", "{script}"} << misread << 2 << QStringList{"4 lines misread"}                                                                                                                                                                                                                                << QStringList{"Cannot read " + QDir::toNativeSeparators("{game}/data")} << misread;
+#ifdef Q_OS_UNIX
+        QTest::newRow("check, a device")        << QStringList{"check", "/dev/zero"}               << none        << 2 << QStringList{}                                                                                                                                                                                                                                                           << QStringList{"Cannot read /dev/zero: it is a character device, not a regular file"} << none;
+#endif
         QTest::newRow("check, which file")      << QStringList{"check"}                            << none        << 2 << QStringList{}                                                                                                                                                                                                                                                           << QStringList{"Usage: tarvex check [options] FILE..."}                  << none;
 
         QTest::newRow("help")         << QStringList{"--help"}         << none << 0 << QStringList{"Usage: tarvex", "items", "drop", "custom", "attach", "check", "Without a command, opens the editor."}                                  << QStringList{} << none;
@@ -287,26 +306,300 @@ private slots:
         TARVEX_COMPARE_TABLE(listedCatalogue(catalogue, pages), rows);
     }
 
+    void checkQuiet_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QStringList>("lines"); // the lines named, in the order printed
+
+        // A comment cut at 199 bytes and a line that begins with a NUL play no command, yet the
+        // game misreads them.
+        const QByteArray unplayed = script(
+            {CreatePlane, ";" + QByteArray(250, 'x'), "-200 Create_Object, 2, \"a\"",
+             QByteArray(1, '\0') + "-210 Create_Object, 4, \"b\"", "-220 Create_Object, 5, \"c\""});
+        // clang-format off
+        QTest::newRow("commands misread or doing nothing") << fixture(QFINDTESTDATA("fixtures/misread_lines.txt")) << QStringList{"2", "4", "5", "6"};
+        QTest::newRow("lines misread that play nothing")   << unplayed                                              << QStringList{"2", "4"};
+        // clang-format on
+    }
+
     void checkQuiet()
     {
+        QFETCH(QByteArray, script);
+        QFETCH(QStringList, lines);
+
         // One line for each line the game misreads or whose command does nothing, and nothing else.
         GameDirectory game;
-        game.setScript(fixture(QFINDTESTDATA("fixtures/misread_lines.txt")));
+        game.setScript(script);
         const Run result =
             run({QStringLiteral("check"), QStringLiteral("--quiet"), game.scriptPath()});
         QCOMPARE(result.status, 1);
-        QStringList lines;
+        QStringList named;
         const QString prefix = QDir::toNativeSeparators(game.scriptPath()) + u':';
         for (const QString &problem : result.out.split(u'\n', Qt::SkipEmptyParts)) {
             QVERIFY2(problem.startsWith(prefix), qPrintable(problem));
-            lines << problem.mid(prefix.size()).section(u':', 0, 0);
+            named << problem.mid(prefix.size()).section(u':', 0, 0);
         }
-        QCOMPARE(lines, (QStringList{"2", "4", "5", "6"}));
+        QCOMPARE(named, lines);
+    }
+
+    // Drops started at once on one script each keep their lines: the lock makes them write one
+    // after the other. A pair that loses a drop shows it in the script, so a few pairs suffice.
+    void parallelDrops_data()
+    {
+        QTest::addColumn<QStringList>("first");
+        QTest::addColumn<QStringList>("second");
+
+        const QStringList game{QStringLiteral("--game-dir"), QStringLiteral("{game}")};
+        // clang-format off
+        QTest::newRow("two appends")            << QStringList{"drop", "GDI Grenadier", "--append"} + game          << QStringList{"drop", "Nod Buggy", "--append"} + game;
+        QTest::newRow("replace beside append")  << QStringList{"drop", "GDI Humm-Vee", "--count", "2"} + game      << QStringList{"drop", "Nod Buggy", "--append"} + game;
+        // clang-format on
+    }
+
+    void parallelDrops()
+    {
+        QFETCH(QStringList, first);
+        QFETCH(QStringList, second);
+
+        // A long script, so that each append copies for a while; its last line names a frame.
+        QList<QByteArray> lines = header();
+        for (int i = 0; i < 4000; ++i)
+            lines << "; padding line " + QByteArray::number(i) + QByteArray(30, '.');
+        lines << "-400 Create_Real_Object, 8, \"CnC_Nod_Light_Tank\", 1, \"Cargo\"";
+        const QByteArray before = script(lines);
+        const QByteArray replaced = dropFixture("two_humm_vees.txt");
+        const bool replacing = !first.contains(QStringLiteral("--append"));
+
+        QElapsedTimer clock;
+        clock.start();
+        for (int pair = 0; pair < 10 && clock.elapsed() < 20000; ++pair) {
+            GameDirectory game;
+            game.setScript(before);
+            QProcess a;
+            QProcess b;
+            start(a, withPaths(first, game.path()));
+            start(b, withPaths(second, game.path()));
+            for (QProcess *process : {&a, &b}) {
+                QVERIFY(process->waitForFinished(30000));
+                QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+                QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
+            }
+            const QByteArray after = game.script();
+            const QByteArray buggy = "\"CnC_Nod_Buggy\"";
+            if (replacing) {
+                // The replace first and the append after it, or the append first and the replace
+                // over it: the replace's script is there in either order.
+                QVERIFY2(after.startsWith(replaced),
+                         qPrintable(QStringLiteral("pair %1").arg(pair)));
+                QVERIFY(after == replaced || after.count(buggy) == 1);
+            } else {
+                QVERIFY2(after.startsWith(before), qPrintable(QStringLiteral("pair %1").arg(pair)));
+                QCOMPARE(after.count("\"GDI_Grenadier_0\""), 1);
+                QCOMPARE(after.count(buggy), 1);
+            }
+            QVERIFY(!QFile::exists(game.scriptPath() + QStringLiteral(".lock")));
+        }
+    }
+
+#ifdef Q_OS_UNIX
+    // Under a file-size limit a write past it fails with "File too large", as on a full disk: the
+    // program says so and keeps the old script, rather than being ended by SIGXFSZ. The limit and
+    // the signal's default action are set in the child, so the program itself must ignore it.
+    void fileSizeLimit_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+
+        const QStringList game{QStringLiteral("--game-dir"), QStringLiteral("{game}")};
+        // clang-format off
+        QTest::newRow("replace") << QStringList{"drop", "GDI Humm-Vee", "--count", "2"} + game;
+        QTest::newRow("append")  << QStringList{"drop", "GDI Humm-Vee", "--count", "5", "--append"} + game;
+        QTest::newRow("custom")  << QStringList{"custom", "CnC_GDI_Humm-Vee"} + game;
+        QTest::newRow("attach")  << QStringList{"attach", "CnC_Nod_Buggy", "Nod_Turret_MP"} + game;
+        // clang-format on
+    }
+
+    void fileSizeLimit()
+    {
+        QFETCH(QStringList, arguments);
+
+        // The old script and the drop's lock file fit under the limit; the new script does not.
+        const QByteArray old = OldScript;
+        GameDirectory game;
+        game.setScript(old);
+        const rlim_t bytes = 200;
+        const Run result = run(withPaths(arguments, game.path()), [bytes](QProcess &process) {
+            process.setChildProcessModifier([bytes] {
+                std::signal(SIGXFSZ, SIG_DFL);
+                const rlimit limit{bytes, bytes};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+        });
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("File too large")), qPrintable(result.err));
+        QVERIFY2(result.err.contains(QDir::toNativeSeparators(game.scriptPath())),
+                 qPrintable(result.err));
+        QCOMPARE(game.script(), old);
+        QCOMPARE(QDir(game.path() + QStringLiteral("/data")).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("cnc_c130drop.txt")});
+    }
+
+    // A script or settings file that is no regular file is refused, naming what it is, and never
+    // read: a FIFO would block the program, a device never end. check reads a FIFO it is given,
+    // as cat would. Every run is bounded in time.
+    void hostileFiles_data()
+    {
+        QTest::addColumn<QString>("file");       // "script" or "settings"
+        QTest::addColumn<QString>("kind");       // "fifo" or "device" (a link to /dev/zero)
+        QTest::addColumn<QByteArray>("written"); // what a writer puts in the FIFO; null: none
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message"); // on standard error; empty: none
+
+        const QStringList game{QStringLiteral("--game-dir"), QStringLiteral("{game}")};
+        const QStringList append{QStringLiteral("drop"), QStringLiteral("GDI APC"),
+                                 QStringLiteral("--append")};
+        const QString fifo = QStringLiteral("it is a FIFO (named pipe), not a regular file");
+        const QString device = QStringLiteral("it is a character device, not a regular file");
+        const QByteArray none;
+        // clang-format off
+        QTest::newRow("append to a FIFO")              << "script"   << "fifo"   << none                           << append + game                             << 1 << fifo;
+        QTest::newRow("append to a link to a device")  << "script"   << "device" << none                           << append + game                             << 1 << device;
+        QTest::newRow("settings file is a FIFO")       << "settings" << "fifo"   << none                           << append                                    << 1 << fifo;
+        QTest::newRow("settings file links to device") << "settings" << "device" << none                           << append                                    << 1 << device;
+        QTest::newRow("check a link to a device")      << "script"   << "device" << none                           << QStringList{"check", "{script}"}          << 2 << device;
+        QTest::newRow("check a FIFO")                  << "script"   << "fifo"   << dropFixture("two_humm_vees.txt") << QStringList{"check", "--quiet", "{script}"} << 0 << QString();
+        // clang-format on
+    }
+
+    void hostileFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, written);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+
+        GameDirectory game;
+        const QString path = file == QLatin1String("script") ? game.scriptPath() : settingsPath();
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        // The writer waits for a reader a bounded time, without blocking.
+        std::thread writer;
+        if (!written.isNull()) {
+            writer = std::thread([name, written] {
+                QElapsedTimer clock;
+                clock.start();
+                int fd = -1;
+                while (fd < 0 && clock.elapsed() < 20000) {
+                    fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd < 0)
+                        QThread::msleep(10);
+                }
+                if (fd >= 0) {
+                    [[maybe_unused]] const auto n =
+                        ::write(fd, written.constData(), size_t(written.size()));
+                    ::close(fd);
+                }
+            });
+        }
+        const Run result = run(withPaths(arguments, game.path()));
+        if (writer.joinable())
+            writer.join();
+        QCOMPARE(result.status, status);
+        if (message.isEmpty()) {
+            QCOMPARE(result.err, QString());
+        } else {
+            QVERIFY2(result.err.contains(message), qPrintable(result.err));
+            QVERIFY2(result.err.contains(QDir::toNativeSeparators(path)), qPrintable(result.err));
+        }
+        QVERIFY(!QFileInfo(path).isFile());
+        unlink(name.constData());
+    }
+
+    // A folder name that is not UTF-8 cannot be held as text: taken with replacement characters it
+    // would name another folder, so it is refused and nothing is written.
+    void unrepresentableName()
+    {
+        GameDirectory game;
+        const QByteArray folder = QFile::encodeName(game.path()) + "/g\xff";
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        QCOMPARE(::mkdir((folder + "/data").constData(), 0700), 0);
+        // The shell passes the bytes as they stand, which QProcess cannot.
+        const Run result = run({}, [&](QProcess &process) {
+            process.setProgram(QStringLiteral("/bin/sh"));
+            process.setArguments(
+                {QStringLiteral("-c"),
+                 QStringLiteral(
+                     "exec \"$0\" drop \"GDI APC\" --game-dir \"$1$(printf '/g\\377')\""),
+                 m_program, game.path()});
+        });
+        QCOMPARE(result.status, 2);
+        QVERIFY2(result.err.contains(
+                     QStringLiteral("\"%1/g\\xff\" is not valid UTF-8").arg(game.path())),
+                 qPrintable(result.err));
+        QVERIFY(::access((folder + "/data/cnc_c130drop.txt").constData(), F_OK) != 0);
+        QVERIFY(!game.hasScript());
+        // QTemporaryDir cannot name the folder to remove it.
+        ::rmdir((folder + "/data").constData());
+        ::rmdir(folder.constData());
+    }
+#endif
+
+    // When standard output cannot take the report, the drop is written all the same: the program
+    // says so on standard error and fails, so that a script sees it.
+    void brokenOutput_data()
+    {
+        QTest::addColumn<QString>("output"); // "full" or "closed"
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("written");
+
+        const QStringList drop{QStringLiteral("drop"),       QStringLiteral("GDI Humm-Vee"),
+                               QStringLiteral("--count"),    QStringLiteral("2"),
+                               QStringLiteral("--game-dir"), QStringLiteral("{game}")};
+        // clang-format off
+        QTest::newRow("drop to a full disk") << "full"   << drop                   << "No space left on device" << true;
+        QTest::newRow("drop to no output")   << "closed" << drop                   << "it is closed"            << true;
+        QTest::newRow("items to a full disk") << "full"  << QStringList{"items"}   << "No space left on device" << false;
+        // clang-format on
+    }
+
+    void brokenOutput()
+    {
+#ifndef Q_OS_LINUX
+        QSKIP("Needs /dev/full and a way to start the program without standard output.");
+#else
+        QFETCH(QString, output);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, reason);
+        QFETCH(bool, written);
+
+        GameDirectory game;
+        game.setScript(OldScript);
+        const Run result = run(withPaths(arguments, game.path()), [&](QProcess &process) {
+            if (output == QLatin1String("full"))
+                process.setStandardOutputFile(QStringLiteral("/dev/full"));
+            else
+                process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+        });
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("cannot write to standard output: ") + reason),
+                 qPrintable(result.err));
+        const QString allTheSame = QStringLiteral("the script %1 was written all the same")
+                                       .arg(QDir::toNativeSeparators(game.scriptPath()));
+        QCOMPARE(result.err.contains(allTheSame), written);
+        QCOMPARE(game.script(), written ? dropFixture("two_humm_vees.txt") : OldScript);
+#endif
     }
 
 private:
-    // The program runs with no display at all: a command must not need one.
-    Run run(const QStringList &arguments) const
+    // Starts the program as run() does.
+    void start(QProcess &process, const QStringList &arguments,
+               const std::function<void(QProcess &)> &setup = {}) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
@@ -319,9 +612,21 @@ private:
         environment.insert(QStringLiteral("PATH"),
                            builtFolder + u';' + environment.value(QStringLiteral("PATH")));
 #endif
-        QProcess process;
         process.setProcessEnvironment(environment);
-        process.start(m_program, arguments);
+        process.setProgram(m_program);
+        process.setArguments(arguments);
+        if (setup)
+            setup(process);
+        process.start();
+    }
+
+    // The program runs with no display at all: a command must not need one. setup, when given,
+    // prepares the process before it starts. A run that does not end within 30 s is killed and
+    // counts as failed, as does one ended by a signal.
+    Run run(const QStringList &arguments, const std::function<void(QProcess &)> &setup = {}) const
+    {
+        QProcess process;
+        start(process, arguments, setup);
         Run result;
         if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
             return result;
