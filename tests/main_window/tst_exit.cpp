@@ -29,7 +29,6 @@ private slots:
         QCOMPARE(exitCode, 0);
         for (QWidget *w : QApplication::topLevelWidgets())
             QVERIFY2(!w->isVisible(), qPrintable(w->objectName()));
-        QVERIFY(!QTest::currentTestFailed());
     }
 };
 

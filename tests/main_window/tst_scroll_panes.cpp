@@ -6,9 +6,35 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
-#include <QTimer>
 
 namespace tarvex::test {
+
+// Names the objects of one window that get a timer event while it is installed.
+class TimerEvents : public QObject
+{
+public:
+    explicit TimerEvents(QObject *window) : m_window(window) {}
+
+    QStringList receivers;
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() == QEvent::Timer) {
+            for (QObject *o = receiver; o; o = o->parent()) {
+                if (o == m_window) {
+                    receivers << QString::fromLatin1(receiver->metaObject()->className()) + u' ' +
+                                     receiver->objectName();
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    QObject *m_window;
+};
 
 class TestScrollPanes : public QObject
 {
@@ -147,14 +173,20 @@ private slots:
                      option);
     }
 
+    // An editor left alone does nothing: no timer event reaches the window or anything in it (a
+    // timer left running, a poll, an animation that never stops), whatever kind of timer sends it.
     void idleEditorRunsNoTimer()
     {
         Editor editor;
         editor.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
-        QTest::qWait(20);
-        for (const QTimer *timer : editor.window->findChildren<QTimer *>())
-            QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
+        // What starting up set going has ended by now.
+        QTest::qWait(200);
+        TimerEvents timers(editor.window.get());
+        qApp->installEventFilter(&timers);
+        QTest::qWait(500);
+        qApp->removeEventFilter(&timers);
+        QCOMPARE(timers.receivers, QStringList());
     }
 
 private:
