@@ -19,7 +19,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QThread>
 #include <QToolTip>
+
+#include <thread>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace tarvex::test {
 
@@ -293,6 +302,9 @@ private slots:
         QTest::newRow("no data folder")        << "no data" << ""        << "There is no drop script at {script} yet: a drop writes it there.";
         QTest::newRow("a folder in its place") << "folder"  << ""        << "Cannot read {script}: it is a folder.";
         QTest::newRow("replaced by a folder")  << "script"  << "folder"  << "Cannot read {script}: it is a folder.";
+#ifdef Q_OS_UNIX
+        QTest::newRow("a FIFO in its place")   << "fifo"    << ""        << "Cannot read {script}: it is a FIFO (named pipe), not a regular file.";
+#endif
         // clang-format on
     }
 
@@ -310,6 +322,20 @@ private slots:
                 QDir(editor.game.path()).mkpath("data/cnc_c130drop.txt");
             else if (what == "no data")
                 QDir(editor.game.path() + "/data").removeRecursively();
+#ifdef Q_OS_UNIX
+            else if (what == "fifo") {
+                // Never read: it would block the window. Should the window open it, a writer
+                // releases it after a while, and the test fails.
+                const QByteArray name = QFile::encodeName(editor.scriptPath());
+                QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+                std::thread([name] {
+                    QThread::sleep(5);
+                    const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0)
+                        ::close(fd);
+                }).detach();
+            }
+#endif
         };
         make(before);
         QWidget *window = nullptr;
