@@ -47,7 +47,9 @@ QString systemReason(int error)
 
 QString tooLargeReason(qint64 size, qint64 limit)
 {
-    return QStringLiteral("it is %1 bytes long, more than the %2 bytes Tarvex reads").arg(size).arg(limit);
+    return QStringLiteral("it is %1 bytes long, more than the %2 bytes Tarvex reads")
+        .arg(size)
+        .arg(limit);
 }
 
 QString openRegularFile(QFile &file, qint64 limit, Fifo fifo)
@@ -72,8 +74,8 @@ QString openRegularFile(QFile &file, qint64 limit, Fifo fifo)
             ::close(fd);
             return systemReason(error);
         }
-        const bool readable = S_ISREG(status.st_mode) ||
-                              (S_ISFIFO(status.st_mode) && fifo == Fifo::Read);
+        const bool readable =
+            S_ISREG(status.st_mode) || (S_ISFIFO(status.st_mode) && fifo == Fifo::Read);
         if (!readable) {
             ::close(fd);
             return kindOf(status.st_mode);
@@ -119,7 +121,8 @@ FileBytes readRegularFile(const QString &path, qint64 limit, Fifo fifo)
         const qint64 room = limit + 1 - result.bytes.size();
         if (room <= 0) {
             result.bytes.clear();
-            result.errorString = QStringLiteral("it holds more than the %1 bytes Tarvex reads").arg(limit);
+            result.errorString =
+                QStringLiteral("it holds more than the %1 bytes Tarvex reads").arg(limit);
             return result;
         }
         const qsizetype at = result.bytes.size();

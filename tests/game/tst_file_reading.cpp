@@ -108,15 +108,15 @@ private slots:
             writer = std::thread([path, content] {
                 const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY);
                 if (fd >= 0) {
-                    [[maybe_unused]] const auto written = ::write(fd, content.constData(),
-                                                                  size_t(content.size()));
+                    [[maybe_unused]] const auto written =
+                        ::write(fd, content.constData(), size_t(content.size()));
                     ::close(fd);
                 }
             });
         }
         // Guarded: a read that blocks is released by opening the FIFO's other end, then fails.
-        auto reading = std::async(std::launch::async,
-                                  [&] { return readRegularFile(readPath, limit, fifo); });
+        auto reading =
+            std::async(std::launch::async, [&] { return readRegularFile(readPath, limit, fifo); });
         const bool done = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
         if (!done) {
             const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
