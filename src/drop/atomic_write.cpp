@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <QSysInfo>
 
 namespace tarvex::drop {
 
@@ -24,7 +25,11 @@ QString lockFileReason(const QString &lockPath)
     QFile probe(lockPath);
     if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return probe.errorString();
-    const QByteArray content = QByteArray::number(QCoreApplication::applicationPid()) + '\n';
+    // What QLockFile writes: the process, the program, the machine.
+    const QByteArray content = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                               QCoreApplication::applicationName().toUtf8() + '\n' +
+                               QSysInfo::machineHostName().toUtf8() + '\n' +
+                               QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
     QString reason;
     if (!writeAll(probe, content.constData(), content.size()))
         reason = probe.errorString();

@@ -3,6 +3,8 @@
 #include "messages.h"
 #include "script_file.h"
 
+#include "game/file_reading.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -34,8 +36,10 @@ Reading readScript(const QString &path, qint64 prefixSize = -1, qint64 keepFrom 
     QFile file(path);
     if (!file.exists())
         return reading;
-    if (!file.open(QIODevice::ReadOnly)) {
-        reading.error = messages::cannotRead(path, file.errorString());
+    // Only a regular file: a FIFO would block the window.
+    if (const QString reason = game::openRegularFile(file, game::MaxScriptBytes);
+        !reason.isEmpty()) {
+        reading.error = messages::cannotRead(path, reason);
         return reading;
     }
     QCryptographicHash whole(HashMethod);
@@ -98,7 +102,7 @@ DropUndo DropUndo::before(const QString &path, Kind kind, qint64 maxOldBytes)
         return step;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!game::openRegularFile(file, maxOldBytes).isEmpty()) {
         step.m_kept = false;
         return step;
     }
@@ -179,8 +183,8 @@ QString DropUndo::undoAppend()
     if (reading.prefixHash != m_before.hash)
         return messages::appendNotUndoable(m_path);
     QFile old(m_path);
-    if (!old.open(QIODevice::ReadOnly))
-        return messages::cannotRead(m_path, old.errorString());
+    if (const QString reason = game::openRegularFile(old, game::MaxScriptBytes); !reason.isEmpty())
+        return messages::cannotRead(m_path, reason);
     if (const QString error = writeScript(m_path, old, m_oldSize, {}); !error.isEmpty())
         return error;
     m_done = false;
@@ -192,8 +196,8 @@ QString DropUndo::redoAppend()
     QFile old(m_path);
     if (!old.exists())
         return messages::noScriptToAppend(m_path);
-    if (!old.open(QIODevice::ReadOnly))
-        return messages::cannotRead(m_path, old.errorString());
+    if (const QString reason = game::openRegularFile(old, game::MaxScriptBytes); !reason.isEmpty())
+        return messages::cannotRead(m_path, reason);
     // Appended to what the file holds now: the same script as before, or the one the user chose to
     // redo over. The hashes follow the bytes as they are copied.
     const qint64 size = old.size();

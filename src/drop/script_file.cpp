@@ -95,11 +95,10 @@ QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QB
         const QFileInfo now(path);
         if (now.size() == oldSize && hashOfScript(path, oldSize) == oldHash.result())
             return {};
-        if (changed)
-            *changed = true;
+        *changed = true;
         return messages::scriptChanged(path);
     };
-    return saveAtomically(path, fill, failed, old ? std::function<QString()>(check) : nullptr);
+    return saveAtomically(path, fill, failed, changed ? std::function<QString()>(check) : nullptr);
 }
 
 } // namespace

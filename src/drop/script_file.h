@@ -61,9 +61,10 @@ void replaceScript(const ScriptText &text, qsizetype dropsAt, DropOutcome &outco
 // The same for an append, whose caller holds the script's lock already: the new file holds the
 // first oldSize bytes of old (open for reading, copied from its start in chunks, never whole in
 // memory) followed by the bytes. old is closed before the new file takes the place of the old one.
-// copied, when given, sees each chunk of the old bytes. When the script no longer holds exactly
-// the bytes copied (another program wrote to it meanwhile), nothing is written and *changed, when
-// given, is set.
+// copied, when given, sees each chunk of the old bytes. With changed given, the script must still
+// hold exactly the bytes copied when the new file takes its place: when another program wrote to
+// it meanwhile, nothing is written and *changed is set. (Undo, which cuts a script back, checks
+// the script its own way.)
 QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes,
                     const std::function<void(QByteArrayView)> &copied = {},
                     bool *changed = nullptr);
