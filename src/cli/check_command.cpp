@@ -1,5 +1,5 @@
 #include "command_parser.h"
-#include "commands.h"
+#include "command_table.h"
 
 #include "game/file_reading.h"
 #include "game/play_texts.h"

@@ -1,6 +1,6 @@
 #include "command_line.h"
 
-#include "commands.h"
+#include "command_table.h"
 
 #include <QCoreApplication>
 #include <QDir>

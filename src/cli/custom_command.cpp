@@ -1,7 +1,7 @@
 #include "command_parser.h"
-#include "commands.h"
-#include "drop_report.h"
-#include "game_directory.h"
+#include "command_table.h"
+#include "outcome_output.h"
+#include "game_dir_option.h"
 
 #include "drop/custom_drop.h"
 

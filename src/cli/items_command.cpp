@@ -1,5 +1,5 @@
 #include "command_parser.h"
-#include "commands.h"
+#include "command_table.h"
 #include "item_lookup.h"
 
 #include <algorithm>

@@ -102,10 +102,10 @@ QSize TimelineView::sizeHint() const
     return {minimumSizeHint().width() * 2, minimumSizeHint().height()};
 }
 
-TimelineView::Frame TimelineView::frame() const
+TimelineView::Geometry TimelineView::geometry() const
 {
     const QFontMetrics metrics = fontMetrics();
-    Frame result;
+    Geometry result;
     int labels = 0;
     for (const Lane lane : {Lane::Plane, Lane::Vehicle, Lane::Objects})
         labels = std::max(labels, metrics.horizontalAdvance(laneName(lane)));
@@ -120,21 +120,21 @@ TimelineView::Frame TimelineView::frame() const
     return result;
 }
 
-double TimelineView::xOf(const Frame &frame, double frameNumber) const
+double TimelineView::xOf(const Geometry &geometry, double frameNumber) const
 {
     const double end = m_played ? m_played->timeline.axisEnd : 1.0;
     const double share = std::clamp(frameNumber / end, 0.0, 1.0);
-    return frame.left + share * (frame.right - frame.left);
+    return geometry.left + share * (geometry.right - geometry.left);
 }
 
-int TimelineView::laneCentre(const Frame &frame, Lane lane) const
+int TimelineView::laneCentre(const Geometry &geometry, Lane lane) const
 {
-    return frame.laneTop + int(lane) * frame.laneHeight + frame.laneHeight / 2;
+    return geometry.laneTop + int(lane) * geometry.laneHeight + geometry.laneHeight / 2;
 }
 
 QPoint TimelineView::markPosition(const TimelineMark &mark) const
 {
-    const Frame f = frame();
+    const Geometry f = geometry();
     return {int(std::lround(xOf(f, mark.frame))), laneCentre(f, mark.lane)};
 }
 
@@ -143,7 +143,7 @@ QList<TimelineMark> TimelineView::marksAt(QPoint point) const
     QList<TimelineMark> found;
     if (!m_played)
         return found;
-    const Frame f = frame();
+    const Geometry f = geometry();
     const int laneIndex = (point.y() - f.laneTop) / f.laneHeight;
     if (point.y() < f.laneTop || laneIndex >= LaneCount || f.right <= f.left)
         return found;
@@ -169,7 +169,7 @@ QList<game::TimelineBar> TimelineView::barsAt(QPoint point) const
     QList<game::TimelineBar> found;
     if (!m_played)
         return found;
-    const Frame f = frame();
+    const Geometry f = geometry();
     const int laneIndex = (point.y() - f.laneTop) / f.laneHeight;
     if (point.y() < f.laneTop || laneIndex >= LaneCount)
         return found;
@@ -219,7 +219,7 @@ void TimelineView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
-    const Frame f = frame();
+    const Geometry f = geometry();
     const QFontMetrics metrics = fontMetrics();
     const QColor text = palette().color(QPalette::Text);
 

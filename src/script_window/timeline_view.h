@@ -42,7 +42,7 @@ protected:
 
 private:
     // The geometry of the picture for the current size and font.
-    struct Frame
+    struct Geometry
     {
         int left;    // the axis' 0
         int right;   // the axis' end
@@ -50,9 +50,9 @@ private:
         int laneHeight;
         int axisY; // the axis line
     };
-    Frame frame() const;
-    double xOf(const Frame &frame, double frameNumber) const;
-    int laneCentre(const Frame &frame, game::Lane lane) const;
+    Geometry geometry() const;
+    double xOf(const Geometry &geometry, double frameNumber) const;
+    int laneCentre(const Geometry &geometry, game::Lane lane) const;
 
     std::shared_ptr<const game::PlayedScript> m_played;
     int m_currentStep = -1;

@@ -1,4 +1,4 @@
-#include "drop_report.h"
+#include "outcome_output.h"
 
 namespace tarvex::cli {
 

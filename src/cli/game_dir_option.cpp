@@ -1,4 +1,4 @@
-#include "game_directory.h"
+#include "game_dir_option.h"
 
 #include "drop/settings_file.h"
 
