@@ -1,7 +1,7 @@
 #include "command_parser.h"
 #include "command_table.h"
-#include "outcome_output.h"
 #include "game_dir_option.h"
+#include "outcome_output.h"
 
 #include "drop/custom_drop.h"
 

@@ -1,8 +1,8 @@
 #include "command_parser.h"
 #include "command_table.h"
-#include "outcome_output.h"
 #include "game_dir_option.h"
 #include "item_lookup.h"
+#include "outcome_output.h"
 
 #include "drop/drop_state.h"
 #include "drop/plane_types.h"
