@@ -3,7 +3,7 @@
 #include "game_dir_option.h"
 #include "outcome_output.h"
 
-#include "drop/vehicle_attach_drop.h"
+#include "drop/drop_request.h"
 
 namespace tarvex::cli {
 
@@ -36,13 +36,14 @@ int runAttach(const QStringList &arguments, Console &console)
     const auto directory = gameDirectory(parser, console, &status);
     if (!directory)
         return status;
-    drop::VehicleAttachInput input;
-    input.gameDirectory = *directory;
-    input.mainItem = positionals[0];
-    input.attachedItem = positionals[1];
-    input.bone = parser.value(bone);
+    drop::DropRequest request;
+    request.kind = drop::DropKind::VehicleAttach;
+    request.gameDirectory = *directory;
+    request.mainItem = positionals[0];
+    request.attachedItem = positionals[1];
+    request.bone = parser.value(bone);
 
-    return reportOutcome(console, drop::runVehicleAttachDrop(input));
+    return reportOutcome(parser, console, drop::runDrop(request));
 }
 
 } // namespace tarvex::cli

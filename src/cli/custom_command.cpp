@@ -3,7 +3,7 @@
 #include "game_dir_option.h"
 #include "outcome_output.h"
 
-#include "drop/custom_drop.h"
+#include "drop/drop_request.h"
 
 namespace tarvex::cli {
 
@@ -31,11 +31,12 @@ int runCustom(const QStringList &arguments, Console &console)
                                      : QStringLiteral("one item only; put a name with blanks "
                                                       "in quotes"),
                                  console);
-    drop::CustomDropInput input;
+    drop::DropRequest request;
+    request.kind = drop::DropKind::Custom;
     const QStringList scripts = parser.values(script);
-    if (scripts.size() > qsizetype(input.rows.size()))
+    if (scripts.size() > qsizetype(request.customScripts.size()))
         return parser.usageError(QStringLiteral("at most %1 scripts, %2 given")
-                                     .arg(input.rows.size())
+                                     .arg(request.customScripts.size())
                                      .arg(scripts.size()),
                                  console);
 
@@ -43,12 +44,12 @@ int runCustom(const QStringList &arguments, Console &console)
     const auto directory = gameDirectory(parser, console, &status);
     if (!directory)
         return status;
-    input.gameDirectory = *directory;
-    input.item = positionals.constFirst();
+    request.gameDirectory = *directory;
+    request.presetName = positionals.constFirst();
     for (qsizetype i = 0; i < scripts.size(); ++i)
-        input.rows[std::size_t(i)] = {true, scripts[i]};
+        request.customScripts[std::size_t(i)] = scripts[i];
 
-    return reportOutcome(console, drop::runCustomDrop(input));
+    return reportOutcome(parser, console, drop::runDrop(request));
 }
 
 } // namespace tarvex::cli

@@ -4,9 +4,8 @@
 #include "item_lookup.h"
 #include "outcome_output.h"
 
-#include "drop/drop_state.h"
+#include "drop/drop_request.h"
 #include "drop/plane_types.h"
-#include "drop/standard_drop.h"
 
 namespace tarvex::cli {
 
@@ -29,7 +28,7 @@ int runDrop(const QStringList &arguments, Console &console)
     const QCommandLineOption count(
         QStringLiteral("count"),
         QStringLiteral("How many to drop, 1 to %1 (default %2); not for single-drop items.")
-            .arg(drop::DropState::MaxDrops)
+            .arg(drop::MaxDrops)
             .arg(drop::DefaultCountText),
         QStringLiteral("N"));
     const QCommandLineOption append(
@@ -79,65 +78,34 @@ int runDrop(const QStringList &arguments, Console &console)
         return parser.usageError(message, console);
     }
 
-    // The rules of the window's drop options.
-    const QString caption = QString::fromLatin1(item->caption);
-    if (parser.isSet(clearingRun) && !parser.isSet(disableAnticlip))
-        return parser.usageError(QStringLiteral("--clearing-run needs --disable-anticlip"),
-                                 console);
-    if (parser.isSet(append)) {
-        for (const auto &option : {plane, disableAnticlip, clearingRun}) {
-            if (parser.isSet(option))
-                return parser.usageError(
-                    QStringLiteral("--%1 applies only when the script is replaced, not with "
-                                   "--append")
-                        .arg(option.names().constFirst()),
-                    console);
-        }
-    }
-    if (item->isSingleDrop()) {
-        if (parser.isSet(count))
-            return parser.usageError(
-                QStringLiteral("\"%1\" is a single-drop item: it drops once, without --count")
-                    .arg(caption),
-                console);
-        if (parser.isSet(append) && parser.isSet(script))
-            return parser.usageError(
-                QStringLiteral("\"%1\" is a single-drop item: appended, it takes no --script")
-                    .arg(caption),
-                console);
-    }
-
     int status = Success;
     const auto directory = gameDirectory(parser, console, &status);
     if (!directory)
         return status;
 
-    // Each run starts as a click on the item leaves the window: its single-drop flag set, and the
-    // item the only one selected, so that the drop takes its preset name and its own spacing.
-    drop::DropState state;
-    state.singleDropFlag = item->singleDropFlag();
-
-    drop::StandardDropInput input;
-    input.gameDirectory = *directory;
-    input.qualifyingOptions = {item->option};
-    input.append = parser.isSet(append);
-    if (parser.isSet(plane))
-        input.planeType = parser.value(plane);
-    input.clearingRun = parser.isSet(clearingRun);
-    input.disableAnticlip = parser.isSet(disableAnticlip);
+    drop::DropRequest request;
+    request.gameDirectory = *directory;
+    request.item = item;
+    request.page = item->page;
+    request.append = parser.isSet(append);
     if (parser.isSet(count))
-        input.countText = parser.value(count);
-    input.attachScript = parser.isSet(script);
-    input.scriptName = parser.value(script);
+        request.countText = parser.value(count);
+    if (parser.isSet(plane))
+        request.planeType = parser.value(plane);
+    request.disableAnticlip = parser.isSet(disableAnticlip);
+    request.clearingRun = parser.isSet(clearingRun);
+    if (parser.isSet(script))
+        request.attachScript = parser.value(script);
 
     // What the window's plane warning then shows.
     QStringList notes;
-    if (!input.append) {
-        if (const auto warning = drop::watcherPlaneWarning(input.planeType);
+    if (!request.append) {
+        if (const auto warning =
+                drop::watcherPlaneWarning(request.planeType.value_or(drop::defaultPlaneType()));
             warning && !warning->isEmpty())
             notes << *warning;
     }
-    return reportOutcome(console, drop::runStandardDrop(input, state), notes);
+    return reportOutcome(parser, console, drop::runDrop(request), notes);
 }
 
 } // namespace tarvex::cli

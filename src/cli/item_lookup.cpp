@@ -10,21 +10,6 @@ namespace {
 
 using drop::ItemPage;
 
-// The item pages in the order the navigation shows them, with their command line names.
-struct PageName
-{
-    ItemPage page;
-    const char *name;
-};
-
-constexpr std::array<PageName, 5> Pages{{
-    {ItemPage::Vehicle, "vehicle"},
-    {ItemPage::Infantry, "infantry"},
-    {ItemPage::Weapon, "weapon"},
-    {ItemPage::Structure, "structure"},
-    {ItemPage::Powerup, "powerup"},
-}};
-
 QString withoutAsterisks(QString caption)
 {
     while (caption.endsWith(u'*'))
@@ -115,28 +100,16 @@ QStringList closestCaptions(const QString &name)
 
 QString pageName(ItemPage page)
 {
-    for (const PageName &entry : Pages) {
-        if (entry.page == page)
-            return QString::fromLatin1(entry.name);
-    }
-    return {};
+    return drop::pageTitle(page).toLower();
 }
 
 std::optional<ItemPage> pageNamed(const QString &name)
 {
-    for (const PageName &entry : Pages) {
-        if (sameText(QLatin1String(entry.name), name))
-            return entry.page;
+    for (const ItemPage page : drop::itemPages()) {
+        if (sameText(pageName(page), name))
+            return page;
     }
     return std::nullopt;
-}
-
-QList<ItemPage> itemPages()
-{
-    QList<ItemPage> pages;
-    for (const PageName &entry : Pages)
-        pages << entry.page;
-    return pages;
 }
 
 } // namespace tarvex::cli

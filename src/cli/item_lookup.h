@@ -22,7 +22,4 @@ QStringList closestCaptions(const QString &name);
 QString pageName(drop::ItemPage page);
 std::optional<drop::ItemPage> pageNamed(const QString &name);
 
-// The item pages in the order the navigation shows them.
-QList<drop::ItemPage> itemPages();
-
 } // namespace tarvex::cli

@@ -25,7 +25,7 @@ void printRow(Console &console, const QStringList &cells, const QList<qsizetype>
 int runItems(const QStringList &arguments, Console &console)
 {
     QStringList pageNames;
-    for (const drop::ItemPage page : itemPages())
+    for (const drop::ItemPage page : drop::itemPages())
         pageNames << pageName(page);
     const QCommandLineOption pageOption(
         QStringLiteral("page"),
@@ -43,7 +43,7 @@ int runItems(const QStringList &arguments, Console &console)
                                      .arg(parser.positionalArguments().constFirst()),
                                  console);
 
-    QList<drop::ItemPage> pages = itemPages();
+    QList<drop::ItemPage> pages(drop::itemPages().begin(), drop::itemPages().end());
     if (parser.isSet(pageOption)) {
         const auto page = pageNamed(parser.value(pageOption));
         if (!page)

@@ -2,8 +2,11 @@
 
 namespace tarvex::cli {
 
-int reportOutcome(Console &console, const drop::DropOutcome &outcome, const QStringList &notes)
+int reportOutcome(const CommandParser &parser, Console &console, const drop::DropOutcome &outcome,
+                  const QStringList &notes)
 {
+    if (outcome.requestFault)
+        return parser.usageError(outcome.errorString, console);
     if (!outcome.ok()) {
         console.err << outcome.errorString << '\n' << Qt::flush;
         return Failure;

@@ -194,11 +194,36 @@ constexpr auto ShortNames = std::to_array<std::pair<const char *, const char *>>
     {"Nod Technician", "Technician"},
 });
 
+// The item pages in navigation order, with their names.
+constexpr auto Pages = std::to_array<std::pair<ItemPage, const char *>>({
+    {Vehicle, "Vehicle"},
+    {Infantry, "Infantry"},
+    {Weapon, "Weapon"},
+    {Structure, "Structure"},
+    {Powerup, "Powerup"},
+});
+
+constexpr auto PageOrder = [] {
+    std::array<ItemPage, Pages.size()> order{};
+    for (std::size_t i = 0; i < Pages.size(); ++i)
+        order[i] = Pages[i].first;
+    return order;
+}();
+
 } // namespace
 
-QString CatalogueItem::singleDropFlag() const
+std::span<const ItemPage> itemPages()
 {
-    return isSingleDrop() ? QStringLiteral("true") : QStringLiteral("false");
+    return PageOrder;
+}
+
+QString pageTitle(ItemPage page)
+{
+    for (const auto &[each, title] : Pages) {
+        if (each == page)
+            return QString::fromLatin1(title);
+    }
+    return {};
 }
 
 QString optionName(int option)

@@ -18,6 +18,12 @@ enum class ItemPage
     Powerup
 };
 
+// The item pages in the order the navigation list shows them.
+std::span<const ItemPage> itemPages();
+
+// The name of an item page in messages ("Vehicle"); in lower case, its name on the command line.
+QString pageTitle(ItemPage page);
+
 // What a click on an item's option button does to the drop options.
 enum class SelectionKind
 {
@@ -38,8 +44,6 @@ struct CatalogueItem
     int row;                       // the option button's row in its page's pane, top row 0
 
     bool isSingleDrop() const { return kind != SelectionKind::MultiDrop; }
-    // The text a click stores in the window's single-drop flag: "true" or "false".
-    QString singleDropFlag() const;
     QString optionName() const; // "Option87"
 };
 

@@ -1,35 +1,41 @@
-#include "custom_drop.h"
-
+#include "drops.h"
+#include "messages.h"
 #include "script_file.h"
 #include "script_lines.h"
 
-namespace tarvex::drop {
+namespace tarvex::drop::drops {
 
 namespace {
 
-constexpr auto ItemFrame = "196";
+constexpr qint64 ItemFrame = 196;
 
 } // namespace
 
-DropOutcome runCustomDrop(const CustomDropInput &input)
+DropOutcome custom(const DropRequest &request)
 {
     DropOutcome outcome;
-    outcome.path = scriptPath(input.gameDirectory, &outcome.errorString);
+    outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
     if (!outcome.ok())
         return outcome;
-    const QString frame = QString::fromLatin1(ItemFrame);
+    const QString frame = QString::number(ItemFrame);
     ScriptText text;
     text.add(lines::planeHeader(lines::StandardPlaneModel));
     const qsizetype dropsAt = text.bytes().size();
-    text.add(lines::dropLine(frame, input.item), QStringLiteral("The item to drop"), input.item);
-    for (std::size_t row = 0; row < input.rows.size(); ++row) {
-        const ScriptRow &script = input.rows[row];
-        if (script.ticked)
-            text.add(lines::dropScriptLine(frame, script.name),
-                     QStringLiteral("Script %1").arg(row + 1), script.name);
+    text.add(lines::dropLine(frame, request.presetName), QStringLiteral("The item to drop"),
+             request.presetName);
+    int scripts = 0;
+    for (std::size_t row = 0; row < request.customScripts.size(); ++row) {
+        if (const auto &script = request.customScripts[row]) {
+            text.add(lines::dropScriptLine(frame, *script),
+                     QStringLiteral("Script %1").arg(row + 1), *script);
+            ++scripts;
+        }
     }
     replaceScript(text, dropsAt, outcome);
+    if (outcome.ok())
+        outcome.written =
+            messages::customDropWritten(outcome.path, request.presetName, ItemFrame, scripts);
     return outcome;
 }
 
-} // namespace tarvex::drop
+} // namespace tarvex::drop::drops

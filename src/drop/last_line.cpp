@@ -1,12 +1,14 @@
 #include "last_line.h"
 
-#include "ansi_code_page.h"
 #include "messages.h"
+
+#include "game/code_page.h"
+#include "game/script_reader.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <limits>
+#include <algorithm>
 
 namespace tarvex::drop {
 
@@ -77,7 +79,8 @@ ScriptEnd readLastLine(QFile &file)
         // The line break that closes the content may be a pair split by the chunk's start: the
         // tail then holds at least two bytes more than the line, so it is seen whole.
         if (start == 0 || (span.begin > 0 && tail.size() >= 2)) {
-            end.lastLine = AnsiCodePage::decode(tail.mid(span.begin, span.end - span.begin));
+            end.lastLine = game::decodeScriptText(
+                QByteArrayView(tail).sliced(span.begin, span.end - span.begin));
             end.endsWithLineBreak = !tail.isEmpty() && isLineBreak(tail.back());
             end.endsWithCarriageReturn = !tail.isEmpty() && tail.back() == '\r';
             return end;
@@ -98,21 +101,43 @@ ScriptEnd readLastLine(const QString &fileName)
     return readLastLine(file);
 }
 
-std::optional<qint64> frameOfLine(const QString &line)
+std::optional<double> lastCommandFrame(const QByteArray &content)
 {
-    if (line.size() < 2 || line.at(0) != u'-' || line.at(1) < u'0' || line.at(1) > u'9')
-        return std::nullopt;
-    qint64 frame = 0;
-    for (qsizetype i = 1; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (c < u'0' || c > u'9')
-            break;
-        const int digit = c.unicode() - u'0';
-        if (frame > (std::numeric_limits<qint64>::max() - digit) / 10)
-            return std::nullopt;
-        frame = frame * 10 + digit;
+    const game::Script script = game::readScript(content);
+    for (auto line = script.lines.crbegin(); line != script.lines.crend(); ++line) {
+        if (line->plays())
+            return line->frame();
     }
-    return frame;
+    return std::nullopt;
+}
+
+LastCommand readLastCommand(QFile &file, qint64 size)
+{
+    LastCommand last;
+    // Read backwards from the end until the tail holds a line that plays, or the whole file.
+    for (qint64 chunk = TailChunk;; chunk *= 2) {
+        const qint64 from = std::max<qint64>(0, size - chunk);
+        if (!file.seek(from)) {
+            last.errorString = messages::cannotRead(file.fileName(), file.errorString());
+            return last;
+        }
+        QByteArray tail = file.read(size - from);
+        if (tail.size() != size - from) {
+            last.errorString = messages::cannotRead(file.fileName(), file.errorString());
+            return last;
+        }
+        if (from > 0) {
+            // The tail's first line may have begun before it: only whole lines are read. The
+            // game ends a line at a line feed only.
+            const qsizetype firstEnd = tail.indexOf('\n');
+            if (firstEnd < 0)
+                continue;
+            tail.remove(0, firstEnd + 1);
+        }
+        last.frame = lastCommandFrame(tail);
+        if (last.frame || from == 0)
+            return last;
+    }
 }
 
 } // namespace tarvex::drop

@@ -37,9 +37,21 @@ ScriptEnd readLastLine(const QString &fileName);
 // The same for a file open for reading; it is left positioned anywhere.
 ScriptEnd readLastLine(QFile &file);
 
-// The frame number a script line starts with: every digit after the leading minus sign
-// ("-1  Attach_To_Bone, ..." gives 1, "-1001 ..." 1001). Nothing when the line does not start
-// with a minus sign and a digit, or the number does not fit in 64 bits.
-std::optional<qint64> frameOfLine(const QString &line);
+// The frame at which the game plays the last line of a script's bytes that holds a command,
+// blank and comment lines after it passed over: the time read by the game's own rule (leading
+// blanks skipped, "-N" frames, else seconds, a fraction kept). Nothing when no line plays.
+std::optional<double> lastCommandFrame(const QByteArray &content);
+
+struct LastCommand
+{
+    QString errorString;         // empty when the file was read
+    std::optional<double> frame; // nothing when no line of the file plays
+
+    bool ok() const { return errorString.isEmpty(); }
+};
+
+// The same for the first size bytes of a file open for reading, read from the end in growing
+// pieces, so that a long script is not read whole for it. The file is left positioned anywhere.
+LastCommand readLastCommand(QFile &file, qint64 size);
 
 } // namespace tarvex::drop

@@ -1,8 +1,9 @@
 #include "messages.h"
 
-#include "ansi_code_page.h"
-#include "drop_state.h"
+#include "drop_request.h"
 #include "settings_file.h"
+
+#include "game/code_page.h"
 
 #include <QDir>
 
@@ -32,7 +33,7 @@ QString notANumber(const QString &countText)
     return QStringLiteral("\"%1\" is not a number of items to drop. Type a whole number from 1 "
                           "to %2.")
         .arg(countText)
-        .arg(DropState::MaxDrops);
+        .arg(MaxDrops);
 }
 
 QString tooManyItems(const QString &countText)
@@ -40,7 +41,15 @@ QString tooManyItems(const QString &countText)
     return QStringLiteral("\"%1\" is more items than one drop can hold. Type a whole number from "
                           "1 to %2.")
         .arg(countText)
-        .arg(DropState::MaxDrops);
+        .arg(MaxDrops);
+}
+
+QString tooFewItems(const QString &countText)
+{
+    return QStringLiteral("\"%1\" is fewer items than a drop needs. Type a whole number from 1 "
+                          "to %2.")
+        .arg(countText)
+        .arg(MaxDrops);
 }
 
 QString frameOutOfRange(qint64 frame)
@@ -48,23 +57,26 @@ QString frameOutOfRange(qint64 frame)
     return QStringLiteral("A drop would fall at frame %1, beyond the last frame a script can name "
                           "(%2); nothing was written. Drop fewer items or start a new script.")
         .arg(frame)
-        .arg(DropState::LastFrame);
+        .arg(LastFrame);
 }
 
 QString frameBeforeFirst(qint64 frame)
 {
     return QStringLiteral("A drop would fall at frame %1, before frame %2, when the plane and the "
-                          "bought vehicle do not exist yet; nothing was written. Choose the item "
-                          "again to reset its drop spacing.")
+                          "bought vehicle do not exist yet; nothing was written.")
         .arg(frame)
-        .arg(DropState::FirstFrame);
+        .arg(FirstFrame);
 }
 
-QString spacingOutOfRange(qint64 spacing)
+QString noScriptNamed(const QString &scriptName)
 {
-    return QStringLiteral("The drop spacing would become %1, beyond what a script can hold; "
-                          "nothing was written. Choose the item again to reset it.")
-        .arg(spacing);
+    const QString named = scriptName.isEmpty()
+                              ? QStringLiteral("The script name is empty")
+                              : QStringLiteral("The script name \"%1\" is the script box's first "
+                                               "text and names no script")
+                                    .arg(scriptName);
+    return named + QStringLiteral("; choose a script to attach, or attach none. Nothing was "
+                                  "written.");
 }
 
 QString cannotWrite(const QString &path, const QString &reason)
@@ -89,9 +101,10 @@ QString emptyScript(const QString &path)
         .arg(shown(path));
 }
 
-QString noFrameNumber(const QString &path)
+QString noCommandLine(const QString &path)
 {
-    return QStringLiteral("The last line of %1 holds no frame number; nothing was appended.")
+    return QStringLiteral("%1 holds no command line, so there is no last frame to append after; "
+                          "nothing was appended.")
         .arg(shown(path));
 }
 
@@ -101,7 +114,7 @@ QString unencodable(const QString &character, const QString &field)
         QStringLiteral("U+%1").arg(character.toUcs4().value(0), 4, 16, QLatin1Char('0')).toUpper();
     return QStringLiteral("%1 holds \"%2\" (%3), a character the game's code page (%4) cannot "
                           "hold; nothing was written.")
-        .arg(field, character, code, AnsiCodePage::name());
+        .arg(field, character, code, game::codePageName());
 }
 
 QString scriptBusy(const QString &path, const QString &lockPath)
@@ -167,12 +180,37 @@ QString lineTooLong(const QString &field, qsizetype bytes, qsizetype limit)
         .arg(limit);
 }
 
-QString checkEncodable(const QString &text, const QString &field)
+QString noItemChosen(const QString &page)
 {
-    QString bad;
-    if (AnsiCodePage::encode(text, &bad))
-        return {};
-    return unencodable(bad, field);
+    return QStringLiteral("No item is chosen on the %1 page; choose the item to drop. Nothing was "
+                          "written.")
+        .arg(page);
+}
+
+QString clearingRunNeedsAnticlip()
+{
+    return QStringLiteral("\"Clearing Run\" needs \"Disable Anticlip?\"; nothing was written.");
+}
+
+QString onlyWhenReplacing(const QString &option)
+{
+    return QStringLiteral("%1 applies only when the script is replaced, not with \"Append?\"; "
+                          "nothing was written.")
+        .arg(option);
+}
+
+QString singleDropTakesNoCount(const QString &caption)
+{
+    return QStringLiteral("\"%1\" is a single-drop item: it drops once, without a count (\"How "
+                          "many?\"); nothing was written.")
+        .arg(caption);
+}
+
+QString appendedSingleDropTakesNoScript(const QString &caption)
+{
+    return QStringLiteral("\"%1\" is a single-drop item: appended, it takes no script (\"Attach "
+                          "Script\"); nothing was written.")
+        .arg(caption);
 }
 
 QString scriptReplaced(const QString &path, qsizetype lineCount)
@@ -180,14 +218,31 @@ QString scriptReplaced(const QString &path, qsizetype lineCount)
     return QStringLiteral("Wrote %1 to %2.").arg(lines(lineCount), shown(path));
 }
 
-QString scriptAppended(const QString &path, qsizetype lineCount)
+QString standardDropWritten(const QString &path, bool appended, const QString &name,
+                            qsizetype count, qint64 firstFrame, qint64 lastFrame)
 {
-    return QStringLiteral("Appended %1 to %2.").arg(lines(lineCount), shown(path));
+    const QString frames = firstFrame == lastFrame
+                               ? QStringLiteral("frame %1").arg(firstFrame)
+                               : QStringLiteral("frames %1 to %2").arg(firstFrame).arg(lastFrame);
+    return QStringLiteral("%1 %2 %3 (%4) to %5.")
+        .arg(appended ? QStringLiteral("Appended") : QStringLiteral("Wrote"),
+             QString::number(count), name, frames, shown(path));
 }
 
-QString nothingAppended(const QString &path)
+QString customDropWritten(const QString &path, const QString &presetName, qint64 frame, int scripts)
 {
-    return QStringLiteral("Nothing to append; %1 is unchanged.").arg(shown(path));
+    const QString with = scripts == 0   ? QString()
+                         : scripts == 1 ? QStringLiteral(" with 1 script")
+                                        : QStringLiteral(" with %1 scripts").arg(scripts);
+    return QStringLiteral("Wrote 1 %1 (frame %2)%3 to %4.")
+        .arg(presetName, QString::number(frame), with, shown(path));
+}
+
+QString vehicleAttachWritten(const QString &path, const QString &mainItem,
+                             const QString &attachedItem, const QString &bone)
+{
+    return QStringLiteral("Wrote %1 with %2 welded to its bone \"%3\" to %4.")
+        .arg(mainItem, attachedItem, bone, shown(path));
 }
 
 QString cannotRemove(const QString &path, const QString &reason)

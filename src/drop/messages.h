@@ -9,14 +9,15 @@ namespace tarvex::drop::messages {
 // Drops that cannot be written.
 QString notANumber(const QString &countText);
 QString tooManyItems(const QString &countText);
+QString tooFewItems(const QString &countText);
 QString frameOutOfRange(qint64 frame);
 QString frameBeforeFirst(qint64 frame);
-QString spacingOutOfRange(qint64 spacing);
+QString noScriptNamed(const QString &scriptName);
 QString cannotWrite(const QString &path, const QString &reason);
 QString cannotRead(const QString &path, const QString &reason);
 QString noScriptToAppend(const QString &path);
 QString emptyScript(const QString &path);
-QString noFrameNumber(const QString &path);
+QString noCommandLine(const QString &path);
 QString unencodable(const QString &character, const QString &field);
 QString scriptBusy(const QString &path, const QString &lockPath);
 QString scriptChanged(const QString &path);
@@ -25,18 +26,26 @@ QString scriptChanged(const QString &path);
 QString emptyGameDirectory();
 QString controlCharacterInDirectory(QChar character);
 
+// Requests whose options do not go together (a command line's usage errors).
+QString noItemChosen(const QString &page);
+QString clearingRunNeedsAnticlip();
+QString onlyWhenReplacing(const QString &option);
+QString singleDropTakesNoCount(const QString &caption);
+QString appendedSingleDropTakesNoScript(const QString &caption);
+
 // Text the user typed that a script line cannot carry as the game would read it.
 QString misreadCharacter(const QString &field, QChar character);
 QString lineTooLong(const QString &field, qsizetype bytes, qsizetype limit);
 
-// An empty string when the code page holds every character of text, else the message naming the
-// first character it cannot hold and the field.
-QString checkEncodable(const QString &text, const QString &field);
-
 // What a drop wrote, in one line.
 QString scriptReplaced(const QString &path, qsizetype lineCount);
-QString scriptAppended(const QString &path, qsizetype lineCount);
-QString nothingAppended(const QString &path);
+// "Wrote 2 GDI Humm-Vee (frames 196 to 202) to <path>."; "Appended ..." for an append.
+QString standardDropWritten(const QString &path, bool appended, const QString &name,
+                            qsizetype count, qint64 firstFrame, qint64 lastFrame);
+QString customDropWritten(const QString &path, const QString &presetName, qint64 frame,
+                          int scripts);
+QString vehicleAttachWritten(const QString &path, const QString &mainItem,
+                             const QString &attachedItem, const QString &bone);
 
 // Undo and redo of a drop that cannot be done.
 QString cannotRemove(const QString &path, const QString &reason);

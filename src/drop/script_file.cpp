@@ -1,9 +1,9 @@
 #include "script_file.h"
 
-#include "ansi_code_page.h"
 #include "atomic_write.h"
 #include "messages.h"
 
+#include "game/code_page.h"
 #include "game/file_reading.h"
 
 #include <QCryptographicHash>
@@ -142,19 +142,17 @@ void ScriptText::add(const QString &line, const QString &field, const QString &u
         m_errorString = messages::misreadCharacter(field, *bad);
         return;
     }
-    const std::optional<QByteArray> encoded = AnsiCodePage::encode(line);
-    if (!encoded) {
+    const game::EncodedText encoded = game::encodeScriptText(line);
+    if (!encoded.ok()) {
         // The program's own text is ASCII, so the user's text holds the character.
-        m_errorString = messages::checkEncodable(userText, field);
-        if (m_errorString.isEmpty())
-            m_errorString = messages::checkEncodable(line, field);
+        m_errorString = messages::unencodable(encoded.unencodable, field);
         return;
     }
-    if (encoded->size() > MaxLineBytes) {
-        m_errorString = messages::lineTooLong(field, encoded->size(), MaxLineBytes);
+    if (encoded.bytes.size() > MaxLineBytes) {
+        m_errorString = messages::lineTooLong(field, encoded.bytes.size(), MaxLineBytes);
         return;
     }
-    m_bytes += *encoded + LineEnd;
+    m_bytes += encoded.bytes + LineEnd;
     ++m_lineCount;
 }
 

@@ -3,6 +3,8 @@
 #include "atomic_write.h"
 #include "drop_outcome.h"
 
+#include "game/script_reader.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -29,7 +31,7 @@ class ScriptText
 {
 public:
     // The longest line the game reads whole, in bytes, before its carriage return and line feed.
-    static constexpr qsizetype MaxLineBytes = 199;
+    static constexpr qsizetype MaxLineBytes = game::KeptLineBytes;
 
     // A line of the program's own text.
     void add(const QString &line);

@@ -9,12 +9,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QStringView>
-
-#include "ansi_code_page.h"
-
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QStringView>
+
+#include "game/code_page.h"
 
 #if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
 // Makes QFileInfo look at NTFS access rights; without it a folder under "Program Files" counts
@@ -85,7 +84,7 @@ QString decode(const QByteArray &bytes)
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        return AnsiCodePage::decode(bytes);
+        return game::decodeScriptText(bytes);
     return text;
 }
 

@@ -1,9 +1,7 @@
-#include "standard_drop.h"
-
-#include "catalogue.h"
+#include "atomic_write.h"
+#include "drops.h"
 #include "last_line.h"
 #include "messages.h"
-#include "plane_types.h"
 #include "script_file.h"
 #include "script_lines.h"
 
@@ -11,25 +9,21 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
 
-namespace tarvex::drop {
+namespace tarvex::drop::drops {
 
 namespace {
 
-constexpr int StartFrame = 190;
+// The first drop of a replaced script falls one drop spacing after this frame.
+constexpr qint64 StartFrame = 190;
+// The frame at which the single-drop block creates its object.
+constexpr qint64 SingleDropFrame = 220;
 
 const QString ScriptField = QStringLiteral("The script name");
-
-// Whether a value fits the window's tables of signed 16-bit numbers.
-bool fitsTable(qint64 value)
-{
-    return value >= std::numeric_limits<qint16>::min() &&
-           value <= std::numeric_limits<qint16>::max();
-}
+const QString PlaneField = QStringLiteral("The cargo plane type");
 
 bool fail(DropOutcome &outcome, const QString &message)
 {
@@ -40,65 +34,41 @@ bool fail(DropOutcome &outcome, const QString &message)
 // A frame a script line can name, or the message why not.
 bool checkFrame(qint64 frame, DropOutcome &outcome)
 {
-    if (frame < DropState::FirstFrame)
+    if (frame < FirstFrame)
         return fail(outcome, messages::frameBeforeFirst(frame));
-    if (frame > DropState::LastFrame)
+    if (frame > LastFrame)
         return fail(outcome, messages::frameOutOfRange(frame));
     return true;
 }
 
-// The number of drops the count text asks for: the text as a number in the user's locale (or
-// with a decimal point), surrounding blanks allowed, rounded towards minus infinity. Counts below
-// 1 drop nothing.
-bool readCount(const QString &countText, qint64 &count, DropOutcome &outcome)
+// The frames of count drops from the first frame on, one spacing apart, each one a script can
+// name.
+bool dropFrames(qint64 firstFrame, qint64 spacing, int count, QList<qint64> &frames,
+                DropOutcome &outcome)
 {
-    const QString text = countText.trimmed();
-    bool ok = false;
-    double value = QLocale().toDouble(text, &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return fail(outcome, messages::notANumber(countText));
-    const double whole = std::floor(value);
-    if (whole > DropState::MaxDrops)
-        return fail(outcome, messages::tooManyItems(countText));
-    // Clamped so that the count text stays a plain integer.
-    count = whole < 0 ? qint64(std::max(whole, -1e15)) : qint64(whole);
-    return true;
-}
-
-// The drop lines for the count the input asks for, from the first frame on, one spacing apart;
-// they go into the state's frame tables.
-bool addDropLines(ScriptText &text, DropState &state, qint64 firstFrame,
-                  const StandardDropInput &input, DropOutcome &outcome)
-{
-    qint64 count = 0;
-    if (!readCount(input.countText, count, outcome))
-        return false;
-    state.countText = QString::number(count);
-    if (fitsTable(firstFrame))
-        state.frames[1] = qint16(firstFrame);
-    if (count < 1)
-        return true;
-    qint64 frame = firstFrame;
-    for (qint64 i = 1; i <= count; ++i) {
-        if (i > 1)
-            frame += state.dropSpacing;
+    for (int i = 0; i < count; ++i) {
+        const qint64 frame = firstFrame + i * spacing;
         if (!checkFrame(frame, outcome))
             return false;
-        state.frames[i] = qint16(frame);
-        state.frameTexts[i] = QString::number(frame);
-        text.add(lines::dropLine(state.frameTexts[i], state.itemName));
-        if (input.attachScript)
-            text.add(lines::dropScriptLine(state.frameTexts[i], input.scriptName), ScriptField,
-                     input.scriptName);
+        frames << frame;
     }
     return true;
 }
 
-void addSingleDrop(ScriptText &text, const DropState &state, const QString *userScript)
+void addDropLines(ScriptText &text, const QString &presetName, const QList<qint64> &frames,
+                  const std::optional<QString> &script)
 {
-    for (const QString &line : lines::singleDropBlock(state.itemName, userScript)) {
+    for (const qint64 frame : frames) {
+        const QString frameText = QString::number(frame);
+        text.add(lines::dropLine(frameText, presetName));
+        if (script)
+            text.add(lines::dropScriptLine(frameText, *script), ScriptField, *script);
+    }
+}
+
+void addSingleDrop(ScriptText &text, const QString &presetName, const QString *userScript)
+{
+    for (const QString &line : lines::singleDropBlock(presetName, userScript)) {
         if (userScript)
             text.add(line, ScriptField, *userScript);
         else
@@ -106,29 +76,34 @@ void addSingleDrop(ScriptText &text, const DropState &state, const QString *user
     }
 }
 
-bool replaceScript(const StandardDropInput &input, DropState &state, DropOutcome &outcome)
+// The item's drop spacing, two frames closer with anticlip disabled, but at most one frame apart.
+qint64 dropSpacing(const CatalogueItem &item, bool disableAnticlip)
 {
-    const QString model = planeModelName(input.planeType);
+    const qint64 spacing = item.spacing.value_or(0);
+    return disableAnticlip ? std::min<qint64>(spacing - 2, 1) : spacing;
+}
+
+bool replaceWithDrop(const DropRequest &request, int count, DropOutcome &outcome,
+                     QList<qint64> &frames)
+{
+    const CatalogueItem &item = *request.item;
+    const QString presetName = QString::fromLatin1(item.presetName);
+    const QString model = planeModelName(request.planeType.value_or(defaultPlaneType()));
     const QStringList header = lines::planeHeader(
         model, lines::HangLine::Plain,
-        input.clearingRun ? lines::ReleaseLine::ClearingRun : lines::ReleaseLine::Plain);
+        request.clearingRun ? lines::ReleaseLine::ClearingRun : lines::ReleaseLine::Plain);
     ScriptText text;
-    text.add(header.first(), QStringLiteral("The cargo plane type"), model);
+    text.add(header.first(), PlaneField, model);
     text.add(header.mid(1));
     const qsizetype dropsAt = text.bytes().size();
-    if (state.singleDropFlag == QLatin1String("false")) {
-        if (input.disableAnticlip) {
-            // Anticlip off: two frames closer, at most one frame apart. It compounds from drop to
-            // drop until choosing an item sets the spacing again.
-            const qint64 spacing = std::min<qint64>(qint64(state.dropSpacing) - 2, 1);
-            if (!fitsTable(spacing))
-                return fail(outcome, messages::spacingOutOfRange(spacing));
-            state.dropSpacing = qint16(spacing);
-        }
-        if (!addDropLines(text, state, StartFrame + qint64(state.dropSpacing), input, outcome))
+    if (item.isSingleDrop()) {
+        addSingleDrop(text, presetName, request.attachScript ? &*request.attachScript : nullptr);
+        frames << SingleDropFrame;
+    } else {
+        const qint64 spacing = dropSpacing(item, request.disableAnticlip);
+        if (!dropFrames(StartFrame + spacing, spacing, count, frames, outcome))
             return false;
-    } else if (state.singleDropFlag == QLatin1String("true")) {
-        addSingleDrop(text, state, input.attachScript ? &input.scriptName : nullptr);
+        addDropLines(text, presetName, frames, request.attachScript);
     }
     replaceScript(text, dropsAt, outcome);
     return outcome.ok();
@@ -136,13 +111,15 @@ bool replaceScript(const StandardDropInput &input, DropState &state, DropOutcome
 
 // Appends under the script's lock, which the caller holds. *changed is set when another program
 // wrote to the script between its reading and the commit.
-bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcome &outcome,
-                    bool *changed)
+bool appendDrop(const DropRequest &request, int count, DropOutcome &outcome, QList<qint64> &frames,
+                bool *changed)
 {
+    const CatalogueItem &item = *request.item;
+    const QString presetName = QString::fromLatin1(item.presetName);
     const QString &path = outcome.path;
     if (!QFileInfo::exists(path))
         return fail(outcome, messages::noScriptToAppend(path));
-    // One open file for the last line and the copy of the old bytes.
+    // One open file for the last line, the last command's time and the copy of the old bytes.
     QFile old(path);
     if (const QString reason = game::openRegularFile(old, game::MaxScriptBytes); !reason.isEmpty())
         return fail(outcome, messages::cannotRead(path, reason));
@@ -151,27 +128,28 @@ bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcom
         return fail(outcome, end.errorString);
     if (end.size == 0)
         return fail(outcome, messages::emptyScript(path));
-    const std::optional<qint64> lastFrame = frameOfLine(end.lastLine);
-    if (!lastFrame)
-        return fail(outcome, messages::noFrameNumber(path));
-    state.lastFrameText = QString::number(*lastFrame);
 
     ScriptText text;
-    if (state.singleDropFlag == QLatin1String("false")) {
-        // Appended drops continue one spacing after the script's last frame.
-        const double start = std::nearbyint(double(*lastFrame) + state.dropSpacing);
-        if (!addDropLines(text, state, qint64(std::clamp(start, -1e15, 1e15)), input, outcome))
+    if (item.isSingleDrop()) {
+        addSingleDrop(text, presetName, nullptr);
+        frames << SingleDropFrame;
+    } else {
+        const LastCommand last = readLastCommand(old, end.size);
+        if (!last.ok())
+            return fail(outcome, last.errorString);
+        if (!last.frame)
+            return fail(outcome, messages::noCommandLine(path));
+        // The drops continue one spacing after the frame at which the game plays the script's
+        // last command, rounded to the nearest frame.
+        const qint64 spacing = dropSpacing(item, false);
+        const double start = std::nearbyint(*last.frame + double(spacing));
+        if (!dropFrames(qint64(std::clamp(start, -1e15, 1e15)), spacing, count, frames, outcome))
             return false;
-    } else if (state.singleDropFlag == QLatin1String("true")) {
-        addSingleDrop(text, state, nullptr);
+        addDropLines(text, presetName, frames, request.attachScript);
     }
     if (!text.ok())
         return fail(outcome, text.errorString());
 
-    if (text.lineCount() == 0) {
-        outcome.written = messages::nothingAppended(path);
-        return true;
-    }
     // A last line without a line break is ended first, so that the new lines start on their own;
     // a carriage return alone there gets its line feed, where the game ends a line.
     const QByteArray lineBreak = end.endsWithCarriageReturn ? QByteArrayLiteral("\n")
@@ -184,7 +162,6 @@ bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcom
     if (const QString error = writeScript(path, old, end.size, bytes, report, changed);
         !error.isEmpty())
         return fail(outcome, error);
-    outcome.written = messages::scriptAppended(path, text.lineCount());
     if (reporter.needsBytesAgain()) {
         reporter.startAgain();
         if (!readChunks(path, end.size, report))
@@ -196,22 +173,15 @@ bool appendToScript(const StandardDropInput &input, DropState &state, DropOutcom
 
 } // namespace
 
-DropOutcome runStandardDrop(const StandardDropInput &input, const DropState &state)
+DropOutcome standard(const DropRequest &request, int count)
 {
     DropOutcome outcome;
-    outcome.path = scriptPath(input.gameDirectory, &outcome.errorString);
-    outcome.state = state;
+    outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
     if (!outcome.ok())
         return outcome;
-
-    DropState next = state;
-    if (const CatalogueItem *item = chosenItem(input.qualifyingOptions)) {
-        next.itemName = QString::fromLatin1(item->presetName);
-        if (item->spacing)
-            next.dropSpacing = *item->spacing;
-    }
+    QList<qint64> frames;
     bool written = false;
-    if (input.append) {
+    if (request.append) {
         // The lock is held from the reading of the last line to the commit. Another program that
         // writes meanwhile makes the drop start over once, from the script as it then is.
         const ScriptLock lock(outcome.path);
@@ -219,21 +189,29 @@ DropOutcome runStandardDrop(const StandardDropInput &input, const DropState &sta
             outcome.errorString = lock.errorString();
             return outcome;
         }
-        const DropState start = next;
         for (int attempt = 1;; ++attempt) {
             bool changed = false;
-            next = start;
+            frames.clear();
             outcome.errorString.clear();
-            written = appendToScript(input, next, outcome, &changed);
+            written = appendDrop(request, count, outcome, frames, &changed);
             if (!changed || attempt == 2)
                 break;
         }
     } else {
-        written = replaceScript(input, next, outcome);
+        written = replaceWithDrop(request, count, outcome, frames);
     }
-    if (written)
-        outcome.state = next;
+    if (!written)
+        return outcome;
+    // The asterisks of a caption mark the item on its page only.
+    QString name = QString::fromLatin1(request.item->caption);
+    while (name.endsWith(u'*'))
+        name.chop(1);
+    outcome.written = messages::standardDropWritten(outcome.path, request.append, name,
+                                                    frames.size(), frames.constFirst(),
+                                                    frames.constLast());
+    outcome.dropped =
+        request.item->isSingleDrop() ? name : QStringLiteral("%1 %2").arg(frames.size()).arg(name);
     return outcome;
 }
 
-} // namespace tarvex::drop
+} // namespace tarvex::drop::drops

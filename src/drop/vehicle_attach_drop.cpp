@@ -1,26 +1,29 @@
-#include "vehicle_attach_drop.h"
-
+#include "drops.h"
+#include "messages.h"
 #include "script_file.h"
 #include "script_lines.h"
 
-namespace tarvex::drop {
+namespace tarvex::drop::drops {
 
-DropOutcome runVehicleAttachDrop(const VehicleAttachInput &input)
+DropOutcome vehicleAttach(const DropRequest &request)
 {
     DropOutcome outcome;
-    outcome.path = scriptPath(input.gameDirectory, &outcome.errorString);
+    outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
     if (!outcome.ok())
         return outcome;
     const QStringList lines =
-        lines::vehicleAttachLines(input.mainItem, input.attachedItem, input.bone);
+        lines::vehicleAttachLines(request.mainItem, request.attachedItem, request.bone);
     ScriptText text;
     text.add(lines::planeHeader(lines::StandardPlaneModel, lines::HangLine::Semicolon));
     const qsizetype dropsAt = text.bytes().size();
-    text.add(lines.at(0), QStringLiteral("The main item"), input.mainItem);
-    text.add(lines.at(1), QStringLiteral("The attached item"), input.attachedItem);
-    text.add(lines.at(2), QStringLiteral("The bone"), input.bone);
+    text.add(lines.at(0), QStringLiteral("The main item"), request.mainItem);
+    text.add(lines.at(1), QStringLiteral("The attached item"), request.attachedItem);
+    text.add(lines.at(2), QStringLiteral("The bone"), request.bone);
     replaceScript(text, dropsAt, outcome);
+    if (outcome.ok())
+        outcome.written = messages::vehicleAttachWritten(outcome.path, request.mainItem,
+                                                         request.attachedItem, request.bone);
     return outcome;
 }
 
-} // namespace tarvex::drop
+} // namespace tarvex::drop::drops

@@ -1,7 +1,5 @@
 #include "main_window/drop_history.h"
 
-#include "drop/catalogue.h"
-#include "drop/drop_state.h"
 #include "drop/drop_undo.h"
 #include "ui_common/message_box.h"
 
@@ -48,21 +46,9 @@ QString menuText(const QString &text)
 
 } // namespace
 
-QString standardDropName(const drop::DropState &after)
+QString standardDropName(const drop::DropOutcome &done)
 {
-    QString caption = after.itemName;
-    for (const drop::CatalogueItem &item : drop::catalogue()) {
-        if (after.itemName == QLatin1String(item.presetName)) {
-            caption = QString::fromLatin1(item.caption);
-            break;
-        }
-    }
-    // The asterisk of a caption marks the item on its page; the menu leaves it out.
-    while (caption.endsWith(u'*'))
-        caption.chop(1);
-    if (after.singleDropFlag == QLatin1String("true"))
-        return QStringLiteral("Drop of %1").arg(caption);
-    return QStringLiteral("Drop of %1 %2").arg(after.countText, caption);
+    return QStringLiteral("Drop of %1").arg(done.dropped);
 }
 
 QString customDropName(const QString &item)

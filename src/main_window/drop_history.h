@@ -11,16 +11,12 @@ class QAction;
 class QUndoStack;
 class QWidget;
 
-namespace tarvex::drop {
-struct DropState;
-}
-
 namespace tarvex::ui {
 
 class DropCommand;
 
 // The names of the drops as the Edit menu gives them after "Undo " and "Redo ".
-QString standardDropName(const drop::DropState &after); // "Drop of 50 Nod SSM Launcher"
+QString standardDropName(const drop::DropOutcome &done); // "Drop of 50 Nod SSM Launcher"
 QString customDropName(const QString &item);            // "Custom Drop of CnC_GDI_Humm-Vee"
 QString vehicleAttachName();                            // "Vehicle Attach"
 

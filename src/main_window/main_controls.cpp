@@ -1,9 +1,8 @@
 #include "main_window/main_controls.h"
 
-#include "drop/drop_state.h"
+#include "drop/drop_request.h"
 #include "drop/plane_types.h"
 #include "drop/settings_file.h"
-#include "drop/standard_drop.h"
 #include "ui_common/twips.h"
 
 #include <QAbstractItemView>
@@ -94,7 +93,7 @@ QComboBox *combo(QWidget *parent, const Place &place, const QStringList &items, 
 QStringList countItems()
 {
     QStringList items;
-    for (int n = 1; n <= drop::DropState::MaxDrops; ++n)
+    for (int n = 1; n <= drop::MaxDrops; ++n)
         items << QString::number(n);
     return items;
 }
@@ -180,7 +179,7 @@ DropOptions buildDropOptions(QWidget *client)
     options.attachScript = checkBox(client, {"Check22", 4080, 1920, 1815, 315}, "Attach Script");
     // The field shows its own name until the user picks or types a script name.
     options.scriptName =
-        combo(client, {"Combo20", 6000, 1920, 2415, 315}, scriptNames(), QStringLiteral("Combo20"));
+        combo(client, {"Combo20", 6000, 1920, 2415, 315}, scriptNames(), drop::UnnamedScript);
     options.anticlip = checkBox(client, {"Check1", 4080, 2280, 1815, 195}, "Disable Anticlip?");
     // Available only while anticlip is ticked (the selection rules).
     options.clearingRun = checkBox(client, {"Check2", 4080, 2520, 1815, 195}, "Clearing Run");

@@ -1,10 +1,8 @@
 #include "main_window/main_window.h"
 
-#include "drop/custom_drop.h"
+#include "drop/drop_request.h"
 #include "drop/script_file.h"
 #include "drop/settings_file.h"
-#include "drop/standard_drop.h"
-#include "drop/vehicle_attach_drop.h"
 #include "main_window/drop_history.h"
 #include "main_window/hidden_modes.h"
 #include "main_window/page_table.h"
@@ -137,7 +135,7 @@ MainWindow::BuiltPage MainWindow::buildPage(const PageRow &row, int index)
         const DropOptions &options = dropOptions();
         connect(pane.options, &QButtonGroup::idClicked, this, [this](int option) {
             if (const drop::CatalogueItem *item = drop::catalogueItem(option))
-                applyItemRule(item->kind, dropOptions(), m_dropState.singleDropFlag);
+                applyItemRule(*item, dropOptions());
         });
         BuiltPage built{{pane.viewport, pane.scrollBar}, {}};
         for (QAbstractButton *option : pane.options->buttons())
@@ -244,40 +242,50 @@ FilepathPage &MainWindow::filepathPage()
     return *m_filepathPage;
 }
 
-QList<int> MainWindow::qualifyingOptions() const
+drop::DropRequest MainWindow::standardRequest()
 {
-    // An option qualifies when it is selected and its page is the one on display.
-    QList<int> options;
-    for (const std::optional<ItemPaneControls> &pane : m_itemPanes) {
+    const DropOptions &options = dropOptions();
+    drop::DropRequest request;
+    request.gameDirectory = filepathPage().directory->text();
+    // The item chosen on the page on display; the option selected on another page plays no part.
+    const auto rows = pageTable();
+    for (std::size_t row = 0; row < m_itemPanes.size(); ++row) {
+        const std::optional<ItemPaneControls> &pane = m_itemPanes[row];
         if (!pane || !pane->viewport->isVisibleTo(this))
             continue;
-        if (const int option = pane->options->checkedId(); option > 0)
-            options << option;
+        request.page = rows[row].pane.page;
+        request.item = drop::catalogueItem(pane->options->checkedId());
     }
-    return options;
+    request.append = options.append->isChecked();
+    if (!request.item)
+        return request;
+
+    // Only the options that apply to the item and mode: a greyed box keeps its value unread.
+    const drop::ApplicableOptions applicable =
+        drop::applicableOptions(*request.item, request.append);
+    if (applicable.count)
+        request.countText = options.count->currentText();
+    if (applicable.planeType)
+        request.planeType = planeTypePage().planeType->currentText();
+    if (applicable.disableAnticlip) {
+        request.disableAnticlip = options.anticlip->isChecked();
+        request.clearingRun =
+            drop::clearingRunApplies(request.disableAnticlip) && options.clearingRun->isChecked();
+    }
+    if (applicable.attachScript && options.attachScript->isChecked())
+        request.attachScript = options.scriptName->currentText();
+    return request;
 }
 
 void MainWindow::standardDrop()
 {
-    const DropOptions &options = dropOptions();
-    drop::StandardDropInput input;
-    input.gameDirectory = filepathPage().directory->text();
-    input.qualifyingOptions = qualifyingOptions();
-    input.append = options.append->isChecked();
-    input.planeType = planeTypePage().planeType->currentText();
-    input.clearingRun = options.clearingRun->isChecked();
-    input.disableAnticlip = options.anticlip->isChecked();
-    input.countText = options.count->currentText();
-    input.attachScript = options.attachScript->isChecked();
-    input.scriptName = options.scriptName->currentText();
-
+    const drop::DropRequest request = standardRequest();
     const drop::DropOutcome outcome = m_dropHistory->run(
-        input.append, [&] { return drop::runStandardDrop(input, m_dropState); },
-        [](const drop::DropOutcome &done) { return standardDropName(done.state); });
+        request.append, [&] { return drop::runDrop(request); },
+        [](const drop::DropOutcome &done) { return standardDropName(done); });
     showOutcome(outcome);
     if (!outcome.ok())
         return;
-    m_dropState = outcome.state;
     // The plane warning shows what it shows for the plane type.
     const PlaneTypePage &plane = planeTypePage();
     refreshPlaneWarning(plane.planeType, plane.warning);
@@ -286,28 +294,30 @@ void MainWindow::standardDrop()
 void MainWindow::customDrop()
 {
     const CustomDropPage &page = customDropPage();
-    drop::CustomDropInput input;
-    input.gameDirectory = filepathPage().directory->text();
-    input.item = page.item->text();
-    for (std::size_t i = 0; i < input.rows.size(); ++i) {
-        input.rows[i].ticked = page.scripts[i].ticked->isChecked();
-        input.rows[i].name = page.scripts[i].name->text();
+    drop::DropRequest request;
+    request.kind = drop::DropKind::Custom;
+    request.gameDirectory = filepathPage().directory->text();
+    request.presetName = page.item->text();
+    for (std::size_t i = 0; i < request.customScripts.size(); ++i) {
+        if (page.scripts[i].ticked->isChecked())
+            request.customScripts[i] = page.scripts[i].name->text();
     }
     showOutcome(m_dropHistory->run(
-        false, [&] { return drop::runCustomDrop(input); },
-        [&](const drop::DropOutcome &) { return customDropName(input.item); }));
+        false, [&] { return drop::runDrop(request); },
+        [&](const drop::DropOutcome &) { return customDropName(request.presetName); }));
 }
 
 void MainWindow::vehicleAttachDrop()
 {
     const VehicleAttachPage &page = vehicleAttachPage();
-    drop::VehicleAttachInput input;
-    input.gameDirectory = filepathPage().directory->text();
-    input.mainItem = page.mainItem->currentText();
-    input.attachedItem = page.attachedItem->currentText();
-    input.bone = page.bone->currentText();
+    drop::DropRequest request;
+    request.kind = drop::DropKind::VehicleAttach;
+    request.gameDirectory = filepathPage().directory->text();
+    request.mainItem = page.mainItem->currentText();
+    request.attachedItem = page.attachedItem->currentText();
+    request.bone = page.bone->currentText();
     showOutcome(m_dropHistory->run(
-        false, [&] { return drop::runVehicleAttachDrop(input); },
+        false, [&] { return drop::runDrop(request); },
         [](const drop::DropOutcome &) { return vehicleAttachName(); }));
 }
 

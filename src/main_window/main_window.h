@@ -1,7 +1,7 @@
 #pragma once
 
 #include "drop/drop_outcome.h"
-#include "drop/drop_state.h"
+#include "drop/drop_request.h"
 #include "main_window/item_panes.h"
 #include "main_window/main_controls.h"
 #include "main_window/menu_bar.h"
@@ -25,9 +25,6 @@ class MainWindow : public QMainWindow
 public:
     // programFolder holds the settings file.
     explicit MainWindow(const QString &programFolder, QWidget *parent = nullptr);
-
-    // The values kept between standard drops, the single-drop flag among them.
-    const drop::DropState &dropState() const { return m_dropState; }
 
 private:
     // What a built page shows, and its controls in tab order after the navigation list.
@@ -59,7 +56,8 @@ private:
     void showOutcome(const drop::DropOutcome &outcome);
     // Says in the status bar what undo or redo of a drop did.
     void showStatus(const QString &text);
-    QList<int> qualifyingOptions() const;
+    // The standard drop's request: the item chosen on the page shown and the options that apply.
+    drop::DropRequest standardRequest();
 
     QString m_programFolder;
     QWidget *m_client = nullptr;
@@ -72,7 +70,6 @@ private:
     std::optional<CustomDropPage> m_customDropPage;
     std::optional<VehicleAttachPage> m_vehicleAttachPage;
     std::optional<FilepathPage> m_filepathPage;
-    drop::DropState m_dropState;
     HiddenModes *m_hiddenModes = nullptr;
     DropHistory *m_dropHistory = nullptr; // the drops to undo and redo from the Edit menu
 };

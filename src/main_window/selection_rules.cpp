@@ -1,38 +1,28 @@
 #include "main_window/selection_rules.h"
 
-#include "drop/standard_drop.h"
+#include "drop/drop_request.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 
 namespace tarvex::ui {
 
-void applyItemRule(drop::SelectionKind kind, const DropOptions &controls, QString &singleDropFlag)
+void applyItemRule(const drop::CatalogueItem &item, const DropOptions &controls)
 {
-    switch (kind) {
-    case drop::SelectionKind::MultiDrop:
-        singleDropFlag = QStringLiteral("false");
-        controls.count->setEnabled(true);
-        controls.anticlip->setEnabled(true);
-        break;
-    case drop::SelectionKind::SingleDropWithReset:
-        singleDropFlag = QStringLiteral("true");
+    // The options the item takes when the script is replaced; a single-drop item drops its block
+    // once, its spacing and anticlip play no part.
+    const bool multiDrop = drop::applicableOptions(item, false).count;
+    if (item.kind == drop::SelectionKind::SingleDropWithReset) {
         controls.count->setEditText(drop::DefaultCountText);
-        controls.count->setEnabled(false);
         controls.anticlip->setChecked(false); // runs the anticlip rule if it was ticked
-        controls.anticlip->setEnabled(false);
-        break;
-    case drop::SelectionKind::SingleDropWithoutReset:
-        singleDropFlag = QStringLiteral("true");
-        controls.count->setEnabled(false);
-        controls.anticlip->setEnabled(false);
-        break;
     }
+    controls.count->setEnabled(multiDrop);
+    controls.anticlip->setEnabled(multiDrop);
 }
 
 void applyAnticlipRule(const DropOptions &controls)
 {
-    if (controls.anticlip->isChecked()) {
+    if (drop::clearingRunApplies(controls.anticlip->isChecked())) {
         controls.clearingRun->setEnabled(true);
     } else {
         controls.clearingRun->setEnabled(false);

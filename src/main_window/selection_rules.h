@@ -3,13 +3,12 @@
 #include "drop/catalogue.h"
 #include "main_window/main_controls.h"
 
-#include <QString>
-
 namespace tarvex::ui {
 
-// A click on an item option: stores the item's single-drop flag and sets the count box and the
-// anticlip box by the item's kind.
-void applyItemRule(drop::SelectionKind kind, const DropOptions &controls, QString &singleDropFlag);
+// A click on an item option: the count box is available when the item drops a count, the
+// anticlip box when its drops are spaced; an item of the reset kind also puts the count back to
+// its first text and clears anticlip.
+void applyItemRule(const drop::CatalogueItem &item, const DropOptions &controls);
 
 // "Disable Anticlip?" changed: "Clearing Run" is available only while anticlip is ticked.
 void applyAnticlipRule(const DropOptions &controls);

@@ -1,0 +1,116 @@
+#include "drop_request.h"
+
+#include "drops.h"
+#include "messages.h"
+#include "script_file.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace tarvex::drop {
+
+namespace {
+
+DropOutcome refused(const DropRequest &request, const QString &message, bool requestFault = false)
+{
+    DropOutcome outcome;
+    outcome.path = scriptPath(request.gameDirectory);
+    outcome.errorString = message;
+    outcome.requestFault = requestFault;
+    return outcome;
+}
+
+// The number of drops the count text asks for: the text as a number in the user's locale (or
+// with a decimal point), surrounding blanks allowed, rounded towards minus infinity; or the
+// message why it asks for none.
+std::optional<int> readCount(const QString &countText, QString &message)
+{
+    const QString text = countText.trimmed();
+    bool ok = false;
+    double value = QLocale().toDouble(text, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value)) {
+        message = messages::notANumber(countText);
+        return std::nullopt;
+    }
+    const double whole = std::floor(value);
+    if (whole > MaxDrops) {
+        message = messages::tooManyItems(countText);
+        return std::nullopt;
+    }
+    if (whole < 1) {
+        message = messages::tooFewItems(countText);
+        return std::nullopt;
+    }
+    return int(whole);
+}
+
+// The first fault of a standard drop's options, or an empty string.
+QString optionFault(const DropRequest &request)
+{
+    const CatalogueItem &item = *request.item;
+    const QString caption = QString::fromLatin1(item.caption);
+    const ApplicableOptions applicable = applicableOptions(item, request.append);
+    if (request.clearingRun && !clearingRunApplies(request.disableAnticlip))
+        return messages::clearingRunNeedsAnticlip();
+    if (request.append) {
+        if (request.planeType)
+            return messages::onlyWhenReplacing(QStringLiteral("The cargo plane type"));
+        if (request.disableAnticlip)
+            return messages::onlyWhenReplacing(QStringLiteral("\"Disable Anticlip?\""));
+    }
+    if (request.countText && !applicable.count)
+        return messages::singleDropTakesNoCount(caption);
+    if (request.attachScript && !applicable.attachScript)
+        return messages::appendedSingleDropTakesNoScript(caption);
+    return {};
+}
+
+DropOutcome runStandard(const DropRequest &request)
+{
+    if (!request.item)
+        return refused(request, messages::noItemChosen(pageTitle(request.page)), true);
+    if (const QString fault = optionFault(request); !fault.isEmpty())
+        return refused(request, fault, true);
+    if (request.attachScript &&
+        (request.attachScript->isEmpty() || *request.attachScript == UnnamedScript))
+        return refused(request, messages::noScriptNamed(*request.attachScript));
+    int count = 1;
+    if (!request.item->isSingleDrop()) {
+        QString message;
+        const auto asked = readCount(request.countText.value_or(DefaultCountText), message);
+        if (!asked)
+            return refused(request, message);
+        count = *asked;
+    }
+    return drops::standard(request, count);
+}
+
+} // namespace
+
+ApplicableOptions applicableOptions(const CatalogueItem &item, bool append)
+{
+    ApplicableOptions applicable;
+    applicable.count = !item.isSingleDrop();
+    applicable.disableAnticlip = !append;
+    applicable.planeType = !append;
+    applicable.attachScript = !(item.isSingleDrop() && append);
+    return applicable;
+}
+
+DropOutcome runDrop(const DropRequest &request)
+{
+    switch (request.kind) {
+    case DropKind::Standard:
+        return runStandard(request);
+    case DropKind::Custom:
+        return drops::custom(request);
+    case DropKind::VehicleAttach:
+        return drops::vehicleAttach(request);
+    }
+    return refused(request, QStringLiteral("Unknown drop kind; nothing was written."), true);
+}
+
+} // namespace tarvex::drop

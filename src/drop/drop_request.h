@@ -1,0 +1,87 @@
+#pragma once
+
+#include "catalogue.h"
+#include "drop_outcome.h"
+#include "plane_types.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <limits>
+#include <optional>
+
+namespace tarvex::drop {
+
+// The most drops a standard drop writes at once.
+inline constexpr int MaxDrops = 50;
+// A frame is a signed 16-bit number in a drop's frame table; the game plays nothing before frame
+// 1, where the plane and the bought vehicle come into being.
+inline constexpr qint64 FirstFrame = 1;
+inline constexpr qint64 LastFrame = std::numeric_limits<qint16>::max();
+
+// The text the count field "How many?" starts with, and that choosing a single-drop item with
+// reset puts back; a standard drop given no count drops this many.
+inline const QString DefaultCountText = QStringLiteral("1");
+// The text the script name box shows until a script is chosen: it names no script.
+inline const QString UnnamedScript = QStringLiteral("Combo20");
+
+enum class DropKind
+{
+    Standard,      // an item of the catalogue, replacing the script or appended to it
+    Custom,        // any object by its preset name, with up to three scripts
+    VehicleAttach, // one object welded to a bone of another
+};
+
+// Everything a drop needs, from whichever front end: the window builds it from its controls, the
+// command line from its arguments. runDrop() checks it against every rule of the drop before it
+// writes anything.
+struct DropRequest
+{
+    DropKind kind = DropKind::Standard;
+    QString gameDirectory; // the script goes to <gameDirectory>/data/cnc_c130drop.txt
+
+    // The standard drop. An option that does not apply to the item and mode (see
+    // applicableOptions()) must be left unset.
+    const CatalogueItem *item = nullptr; // the item chosen; none refuses the drop
+    ItemPage page = ItemPage::Vehicle;   // where the item was chosen, for the message when none was
+    std::optional<QString> countText;    // "How many?"; unset drops DefaultCountText
+    std::optional<QString> planeType;    // unset: the default plane type
+    bool disableAnticlip = false;
+    bool clearingRun = false;
+    bool append = false;
+    std::optional<QString> attachScript; // the script attached to every drop, when one is
+
+    // The custom drop: the object's preset name and the three script rows, unset when unticked.
+    QString presetName;
+    std::array<std::optional<QString>, 3> customScripts;
+
+    // The vehicle attach drop.
+    QString mainItem;
+    QString attachedItem;
+    QString bone;
+};
+
+// Which options of a standard drop apply to an item in a mode. They decide which of the window's
+// boxes are available and what its request carries, and a request that sets an option that does
+// not apply is refused.
+struct ApplicableOptions
+{
+    bool count = false;           // a multi-drop item drops a count; a single-drop item once
+    bool disableAnticlip = false; // when the script is replaced (a single-drop block ignores it)
+    bool planeType = false;       // when the script is replaced
+    bool attachScript = false;    // but a single-drop item appended, whose block takes none
+};
+ApplicableOptions applicableOptions(const CatalogueItem &item, bool append);
+
+// "Clearing Run" applies only while anticlip is disabled.
+constexpr bool clearingRunApplies(bool disableAnticlip)
+{
+    return disableAnticlip;
+}
+
+// Checks the request and writes the drop, or returns the first fault, naming its field; on a
+// fault nothing is written and the script stays exactly as it was.
+DropOutcome runDrop(const DropRequest &request);
+
+} // namespace tarvex::drop
