@@ -105,7 +105,7 @@ std::optional<double> lastCommandFrame(const QByteArray &content)
 {
     const game::Script script = game::readScript(content);
     for (auto line = script.lines.crbegin(); line != script.lines.crend(); ++line) {
-        if (line->plays())
+        if (line->kind == game::LineKind::Command)
             return line->frame();
     }
     return std::nullopt;
@@ -114,7 +114,7 @@ std::optional<double> lastCommandFrame(const QByteArray &content)
 LastCommand readLastCommand(QFile &file, qint64 size)
 {
     LastCommand last;
-    // Read backwards from the end until the tail holds a line that plays, or the whole file.
+    // Read backwards from the end until the tail holds a command line, or the whole file.
     for (qint64 chunk = TailChunk;; chunk *= 2) {
         const qint64 from = std::max<qint64>(0, size - chunk);
         if (!file.seek(from)) {

@@ -38,14 +38,15 @@ ScriptEnd readLastLine(const QString &fileName);
 ScriptEnd readLastLine(QFile &file);
 
 // The frame at which the game plays the last line of a script's bytes that holds a command,
-// blank and comment lines after it passed over: the time read by the game's own rule (leading
-// blanks skipped, "-N" frames, else seconds, a fraction kept). Nothing when no line plays.
+// blank and comment lines and lines of no known command after it passed over: the time read by
+// the game's own rule (leading blanks skipped, "-N" frames, else seconds, a fraction kept).
+// Nothing when no line holds a command.
 std::optional<double> lastCommandFrame(const QByteArray &content);
 
 struct LastCommand
 {
     QString errorString;         // empty when the file was read
-    std::optional<double> frame; // nothing when no line of the file plays
+    std::optional<double> frame; // nothing when no line of the file holds a command
 
     bool ok() const { return errorString.isEmpty(); }
 };

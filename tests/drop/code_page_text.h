@@ -1,6 +1,6 @@
 #pragma once
 
-#include "drop/ansi_code_page.h"
+#include "game/code_page.h"
 
 #include <QString>
 
@@ -11,7 +11,7 @@ namespace tarvex::test {
 inline QString onThisSystem(QString message)
 {
 #ifdef Q_OS_WIN
-    message.replace(QStringLiteral("windows-1252"), drop::AnsiCodePage::name());
+    message.replace(QStringLiteral("windows-1252"), game::codePageName());
 #endif
     return message;
 }

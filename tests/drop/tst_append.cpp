@@ -1,6 +1,5 @@
-#include "drop/catalogue.h"
 #include "drop/last_line.h"
-#include "drop/standard_drop.h"
+#include "drop_requests.h"
 #include "game_directory.h"
 #include "support/standard_header.h"
 
@@ -13,25 +12,9 @@ using tarvex::test::StandardHeader;
 
 namespace {
 
-StandardDropInput appendOf(const GameDirectory &game, QList<int> options, const QString &count)
+DropRequest appendOf(const GameDirectory &game, int option, const QString &count)
 {
-    StandardDropInput input;
-    input.gameDirectory = game.path();
-    input.qualifyingOptions = options;
-    input.append = true;
-    input.countText = count;
-    // Read in replace mode only: an append leaves them alone.
-    input.planeType = QStringLiteral("Lear Jet");
-    input.disableAnticlip = true;
-    input.clearingRun = true;
-    return input;
-}
-
-DropState stateWithFlag(const QString &flag)
-{
-    DropState state;
-    state.singleDropFlag = flag;
-    return state;
+    return tarvex::test::standardRequest(game.path(), option, count, true);
 }
 
 } // namespace
@@ -101,49 +84,66 @@ private slots:
         QVERIFY(!game.hasScript());
     }
 
-    void frameOfLine_data()
+    // The time at which the game plays the last command line, by the game's own rule.
+    void lastCommandFrame_data()
     {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<qint64>("frame"); // -1: none
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<double>("frame"); // -1: none
 
+        QByteArray comments;
+        for (int i = 0; i < 300; ++i)
+            comments += "; a comment line long enough to pass the piece read from the end\r\n";
         // clang-format off
-        QTest::newRow("drop line")        << "-202 Create_Real_Object, 8, \"x\", 1, \"Cargo\"" << qint64(202);
-        QTest::newRow("header line")      << "-1  Attach_To_Bone,     3, 1, \"cargo\""         << qint64(1);
-        QTest::newRow("single-drop end")  << "-250    Destroy_Object,     6"                   << qint64(250);
-        QTest::newRow("four digits")      << "-1001 Create_Real_Object, 8, \"x\""              << qint64(1001);
-        QTest::newRow("semicolon form")   << "-1; Attach_To_Bone, 3, 1, \"cargo\""             << qint64(1);
-        QTest::newRow("digits only")      << "-180"                                            << qint64(180);
-        QTest::newRow("empty")            << ""                                                << qint64(-1);
-        QTest::newRow("minus only")       << "-"                                               << qint64(-1);
-        QTest::newRow("no minus")         << "202 Create_Real_Object"                          << qint64(-1);
-        QTest::newRow("blank before")     << " -202 x"                                         << qint64(-1);
-        QTest::newRow("word after minus") << "-x 12"                                           << qint64(-1);
-        QTest::newRow("non-ASCII digit")  << "-\u0663 x"                                       << qint64(-1);
-        QTest::newRow("too long")         << "-99999999999999999999 x"                         << qint64(-1);
+        QTest::newRow("drop line")               << scriptBytes({"-202 Create_Real_Object, 8, \"x\", 1, \"Cargo\""})              << 202.0;
+        QTest::newRow("four digits")             << scriptBytes({"-1001 Create_Real_Object, 8, \"x\""})                             << 1001.0;
+        QTest::newRow("lower-case command")      << scriptBytes({"-301 attach_to_bone, 5, 4, \"turret\""})                          << 301.0;
+        QTest::newRow("leading blanks")          << scriptBytes({"  -200 Create_Object, 1, \"x\""})                                 << 200.0;
+        QTest::newRow("a fraction")              << scriptBytes({"-200.9 Create_Object, 1, \"x\""})                                << 200.9;
+        QTest::newRow("seconds")                 << scriptBytes({"7 Create_Object, 1, \"x\""})                                      << 210.0;
+        QTest::newRow("trailing comments")       << scriptBytes({"-202 Destroy_Object, 8", "; note", "  ;-400 Destroy_Object, 8"}) << 202.0;
+        QTest::newRow("trailing blank lines")    << scriptBytes({"-202 Destroy_Object, 8", "", "   \t"})                           << 202.0;
+        QTest::newRow("unknown command")         << scriptBytes({"-202 Destroy_Object, 8", "-400 No_Such_Command, 8"})               << 202.0;
+        QTest::newRow("time the game misreads")  << scriptBytes({"-abc Destroy_Object, 8"})                                          << 0.0;
+        QTest::newRow("no line break at the end") << QByteArray("-1 Destroy_Object, 9\r\n-202 Destroy_Object, 8")                    << 202.0;
+        QTest::newRow("comments far past a piece") << scriptBytes({"-202 Destroy_Object, 8"}) + comments                             << 202.0;
+        QTest::newRow("only comments")           << scriptBytes({"; a", "; b"})                                                      << -1.0;
+        QTest::newRow("hand-written note")       << scriptBytes({"hand-written note"})                                               << -1.0;
+        QTest::newRow("empty")                   << QByteArray()                                                                     << -1.0;
         // clang-format on
     }
 
-    void frameOfLine()
+    void lastCommandFrame()
     {
-        QFETCH(QString, line);
-        QFETCH(qint64, frame);
-        QCOMPARE(tarvex::drop::frameOfLine(line),
-                 frame < 0 ? std::nullopt : std::optional<qint64>(frame));
+        QFETCH(QByteArray, content);
+        QFETCH(double, frame);
+        const std::optional<double> expected = frame < 0 ? std::nullopt : std::optional(frame);
+        const auto same = [](std::optional<double> a, std::optional<double> b) {
+            return a.has_value() == b.has_value() && (!a || qFuzzyCompare(*a, *b) || *a == *b);
+        };
+        const std::optional<double> read = tarvex::drop::lastCommandFrame(content);
+        QVERIFY2(same(read, expected), qPrintable(QString::number(read.value_or(-1))));
+
+        // Read from the end of the file, in pieces.
+        GameDirectory game;
+        game.setScript(content);
+        QFile file(game.scriptPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const LastCommand last = readLastCommand(file, file.size());
+        QVERIFY2(last.ok(), qPrintable(last.errorString));
+        QVERIFY2(same(last.frame, expected), qPrintable(QString::number(last.frame.value_or(-1))));
     }
 
     void workedExample()
     {
         GameDirectory game;
         game.setScript(tarvex::test::fixture(QFINDTESTDATA("fixtures/two_humm_vees.txt")));
-        const DropOutcome result =
-            runStandardDrop(appendOf(game, {36}, QStringLiteral("2")), stateWithFlag("false"));
+        const DropOutcome result = runDrop(appendOf(game, 36, QStringLiteral("2")));
         QVERIFY2(result.ok(), qPrintable(result.errorString));
         QCOMPARE(game.script(),
                  tarvex::test::fixture(QFINDTESTDATA("fixtures/two_humm_vees_two_grenadiers.txt")));
-        QCOMPARE(result.written, QStringLiteral("Appended 2 lines to %1.")
-                                     .arg(QDir::toNativeSeparators(game.scriptPath())));
-        QCOMPARE(result.state.lastFrameText, QStringLiteral("202"));
-        QCOMPARE(result.state.frames[1], qint16(204));
+        QCOMPARE(result.written,
+                 QStringLiteral("Appended 2 GDI Grenadier (frames 204 to 206) to %1.")
+                     .arg(QDir::toNativeSeparators(game.scriptPath())));
     }
 
     void continuesAfterLastFrame_data()
@@ -158,6 +158,12 @@ private slots:
         QTest::newRow("after frame 1001")               << StandardHeader + scriptBytes({"-1001 Create_Real_Object, 8, \"x\", 1, \"Cargo\""})                              << 33 << QList<int>{1003, 1005};
         QTest::newRow("after a header line of frame 1") << scriptBytes({"-1  Attach_To_Bone,     3, 1, \"cargo\""})                                                << 1  << QList<int>{7, 13};
         QTest::newRow("last line without a line break") << StandardHeader + "-202 Create_Real_Object, 8, \"x\", 1, \"Cargo\""                                              << 67 << QList<int>{202, 202};
+        QTest::newRow("leading blanks")                 << StandardHeader + scriptBytes({"  -200 Create_Real_Object, 8, \"x\", 1, \"Cargo\""})                                << 1  << QList<int>{206, 212};
+        QTest::newRow("a fraction, to the nearest")     << StandardHeader + scriptBytes({"-200.9 Create_Real_Object, 8, \"x\", 1, \"Cargo\""})                                << 1  << QList<int>{207, 213};
+        QTest::newRow("seconds instead of frames")      << StandardHeader + scriptBytes({"7 Create_Real_Object, 8, \"x\", 1, \"Cargo\""})                                     << 1  << QList<int>{216, 222};
+        QTest::newRow("trailing comment and blanks")    << StandardHeader + scriptBytes({"-202 Destroy_Object, 8", "; hand edit", "", "  "})                                 << 1  << QList<int>{208, 214};
+        QTest::newRow("blank last line")                << StandardHeader + "\r\n"                                                                                         << 1  << QList<int>{186, 192};
+        QTest::newRow("time the game misreads")         << StandardHeader + scriptBytes({"-x202 Destroy_Object, 8"})                                                         << 1  << QList<int>{6, 12};
         // clang-format on
     }
 
@@ -169,8 +175,7 @@ private slots:
 
         GameDirectory game;
         game.setScript(script);
-        const DropOutcome result =
-            runStandardDrop(appendOf(game, {option}, QStringLiteral("2")), stateWithFlag("false"));
+        const DropOutcome result = runDrop(appendOf(game, option, QStringLiteral("2")));
         QVERIFY2(result.ok(), qPrintable(result.errorString));
 
         // The old bytes stay as they were; the new lines follow them.
@@ -182,7 +187,6 @@ private slots:
                 appended << line.mid(1, line.indexOf(' ') - 1).toInt();
         }
         QCOMPARE(appended, frames);
-        QCOMPARE(result.state.dropSpacing, *catalogueItem(option)->spacing);
     }
 
     void newLinesStartOnTheirOwnLine_data()
@@ -193,13 +197,20 @@ private slots:
         const QByteArray drops =
             scriptBytes({"-208 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"",
                          "-214 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\""});
+        // The game ends a line at a line feed only: with carriage returns alone the whole script is
+        // one line, played at frame 1.
+        const QByteArray afterFrame1 =
+            scriptBytes({"-7 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"",
+                         "-13 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\""});
+        const QByteArray a = "-1 Destroy_Object, 9";
+        const QByteArray b = "-202 Destroy_Object, 8";
         // clang-format off
-        QTest::newRow("line break pairs")                << QByteArray("-1 a\r\n-202 b\r\n") << drops;
-        QTest::newRow("no line break after the last")    << QByteArray("-1 a\r\n-202 b")     << "\r\n" + drops;
-        QTest::newRow("line feeds only")                 << QByteArray("-1 a\n-202 b\n")     << drops;
-        QTest::newRow("line feeds, none after the last") << QByteArray("-1 a\n-202 b")       << "\r\n" + drops;
-        QTest::newRow("carriage returns only")           << QByteArray("-1 a\r-202 b\r")     << "\n" + drops;
-        QTest::newRow("carriage return after the last")  << QByteArray("-1 a\r\n-202 b\r")   << "\n" + drops;
+        QTest::newRow("line break pairs")                << a + "\r\n" + b + "\r\n" << drops;
+        QTest::newRow("no line break after the last")    << a + "\r\n" + b          << "\r\n" + drops;
+        QTest::newRow("line feeds only")                 << a + "\n" + b + "\n"     << drops;
+        QTest::newRow("line feeds, none after the last") << a + "\n" + b            << "\r\n" + drops;
+        QTest::newRow("carriage returns only")           << a + "\r" + b + "\r"     << "\n" + afterFrame1;
+        QTest::newRow("carriage return after the last")  << a + "\r\n" + b + "\r"   << "\n" + drops;
         // clang-format on
     }
 
@@ -212,8 +223,7 @@ private slots:
 
         GameDirectory game;
         game.setScript(script);
-        const DropOutcome result =
-            runStandardDrop(appendOf(game, {1}, QStringLiteral("2")), stateWithFlag("false"));
+        const DropOutcome result = runDrop(appendOf(game, 1, QStringLiteral("2")));
         QVERIFY2(result.ok(), qPrintable(result.errorString));
         QCOMPARE(game.script(), script + added);
     }
@@ -222,28 +232,23 @@ private slots:
     void frameBelowOneWritesNothing()
     {
         GameDirectory game;
-        const QByteArray script = scriptBytes({"-1  Attach_To_Bone,     3, 1, \"cargo\""});
+        // Seconds 0: a weapon, spaced 0 frames, would fall at frame 0.
+        const QByteArray script = scriptBytes({"0 Destroy_Object, 8"});
         game.setScript(script);
-        DropState state = stateWithFlag("false");
-        state.dropSpacing = -2; // left by drops with anticlip off; no option qualifies now
-        const DropOutcome result = runStandardDrop(appendOf(game, {}, QStringLiteral("1")), state);
-        QCOMPARE(
-            result.errorString,
-            QStringLiteral("A drop would fall at frame -1, before frame 1, when the plane and the "
-                           "bought vehicle do not exist yet; nothing was written. Choose the item "
-                           "again to reset its drop spacing."));
-        QCOMPARE(result.state, state);
+        const DropOutcome result = runDrop(appendOf(game, 67, QStringLiteral("1")));
+        QCOMPARE(result.errorString,
+                 QStringLiteral("A drop would fall at frame 0, before frame 1, when the plane and "
+                                "the bought vehicle do not exist yet; nothing was written."));
         QCOMPARE(game.script(), script);
     }
 
-    void singleDropBlockWithoutUserScript()
+    // Appended, a single-drop item writes its block without the user's script line.
+    void singleDropBlock()
     {
         GameDirectory game;
         game.setScript(StandardHeader);
-        StandardDropInput input = appendOf(game, {6}, QStringLiteral("abc"));
-        input.attachScript = true;
-        input.scriptName = QStringLiteral("M00_SSM_DLS");
-        QVERIFY(runStandardDrop(input, stateWithFlag("true")).ok());
+        const DropOutcome result = runDrop(appendOf(game, 6, QString()));
+        QVERIFY2(result.ok(), qPrintable(result.errorString));
         QCOMPARE(game.script(),
                  StandardHeader + scriptBytes({
                                       "-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"",
@@ -251,32 +256,6 @@ private slots:
                                       "-220    Create_Real_Object, 6, \"CnC_GDI_Orca\"",
                                       "-250    Destroy_Object,     6",
                                   }));
-    }
-
-    void nothingToAppend_data()
-    {
-        QTest::addColumn<QString>("flag");
-        QTest::addColumn<QString>("count");
-
-        // clang-format off
-        QTest::newRow("no item clicked yet") << ""      << "3";
-        QTest::newRow("count zero")          << "false" << "0";
-        QTest::newRow("negative count")      << "false" << "-2";
-        // clang-format on
-    }
-
-    void nothingToAppend()
-    {
-        QFETCH(QString, flag);
-        QFETCH(QString, count);
-
-        GameDirectory game;
-        game.setScript(StandardHeader);
-        const DropOutcome result = runStandardDrop(appendOf(game, {1}, count), stateWithFlag(flag));
-        QVERIFY2(result.ok(), qPrintable(result.errorString));
-        QCOMPARE(result.written, QStringLiteral("Nothing to append; %1 is unchanged.")
-                                     .arg(QDir::toNativeSeparators(game.scriptPath())));
-        QCOMPARE(game.script(), StandardHeader);
     }
 
     void failureLeavesScript_data()
@@ -289,8 +268,7 @@ private slots:
         // clang-format off
         QTest::newRow("missing script")            << false << QByteArray()                                                                << "1"   << "There is no drop script to append to at %1.";
         QTest::newRow("empty script")              << true  << QByteArray()                                                                << "1"   << "The drop script %1 is empty, so there is no last frame to append after; nothing was appended.";
-        QTest::newRow("blank last line")           << true  << StandardHeader + "\r\n"                                                             << "1"   << "The last line of %1 holds no frame number; nothing was appended.";
-        QTest::newRow("last line without a frame") << true  << StandardHeader + "hand-written note\r\n"                                            << "1"   << "The last line of %1 holds no frame number; nothing was appended.";
+        QTest::newRow("no command line")           << true  << scriptBytes({"hand-written note", "; and a comment", ""})                       << "1"   << "%1 holds no command line, so there is no last frame to append after; nothing was appended.";
         QTest::newRow("not a number")              << true  << StandardHeader                                                                      << "two" << "\"two\" is not a number of items to drop. Type a whole number from 1 to 50.";
         QTest::newRow("frame beyond 32767")        << true  << StandardHeader + scriptBytes({"-32760 Create_Real_Object, 8, \"x\", 1, \"Cargo\""}) << "2"   << "A drop would fall at frame 32772, beyond the last frame a script can name (32767); nothing was written. Drop fewer items or start a new script.";
         // clang-format on
@@ -306,12 +284,10 @@ private slots:
         GameDirectory game;
         if (exists)
             game.setScript(script);
-        const DropState before = stateWithFlag("false");
-        const DropOutcome result = runStandardDrop(appendOf(game, {1}, count), before);
+        const DropOutcome result = runDrop(appendOf(game, 1, count));
         QCOMPARE(result.errorString, message.contains(QLatin1String("%1"))
                                          ? message.arg(QDir::toNativeSeparators(game.scriptPath()))
                                          : message);
-        QCOMPARE(result.state, before);
         QCOMPARE(game.hasScript(), exists);
         QCOMPARE(game.script(), script);
     }

@@ -25,6 +25,12 @@ QString pageName(ItemPage page)
     return QStringLiteral("?");
 }
 
+// The single-drop column of the catalogue's table.
+QString singleDropFlag(const CatalogueItem &item)
+{
+    return item.isSingleDrop() ? QStringLiteral("true") : QStringLiteral("false");
+}
+
 } // namespace
 
 class TestCatalogue : public QObject
@@ -44,7 +50,7 @@ private slots:
                                  pageName(item.page),
                                  QString::fromLatin1(item.caption),
                                  QString::fromLatin1(item.presetName),
-                                 item.singleDropFlag(),
+                                 singleDropFlag(item),
                                  item.spacing ? QString::number(*item.spacing)
                                               : QStringLiteral("none")};
         TARVEX_COMPARE_TABLE(tarvex::test::readFixtureTable(":/fixtures/catalogue.tsv"), shown);
@@ -132,7 +138,7 @@ private slots:
         QVERIFY(item);
         QCOMPARE(QString::fromLatin1(item->caption), caption);
         QCOMPARE(QString::fromLatin1(item->presetName), presetName);
-        QCOMPARE(item->singleDropFlag(), flag);
+        QCOMPARE(singleDropFlag(*item), flag);
         QCOMPARE(item->spacing.has_value() ? int(*item->spacing) : -1, spacing);
     }
 

@@ -1,5 +1,5 @@
 #include "code_page_text.h"
-#include "drop/custom_drop.h"
+#include "drop_requests.h"
 #include "game_directory.h"
 
 #include <QTest>
@@ -31,13 +31,16 @@ private slots:
     {
         GameDirectory game;
         game.setScript(OldScript); // always replaced
-        CustomDropInput input;
-        input.gameDirectory = game.path();
-        input.item = QStringLiteral("CnC_GDI_Humm-Vee");
-        input.rows = {{{false, QStringLiteral("unticked")},
-                       {true, QStringLiteral("M00_SSM_DLS")},
-                       {false, QString()}}};
-        QCOMPARE(runCustomDrop(input).errorString, QString());
+        // The first row's name is typed but its box unticked.
+        DropRequest request =
+            tarvex::test::customRequest(game.path(), QStringLiteral("CnC_GDI_Humm-Vee"));
+        request.customScripts = {std::nullopt, QStringLiteral("M00_SSM_DLS"), std::nullopt};
+        const DropOutcome result = runDrop(request);
+        QCOMPARE(result.errorString, QString());
+        QCOMPARE(result.written,
+                 QStringLiteral("Wrote 1 CnC_GDI_Humm-Vee (frame 196) with 1 script "
+                                "to %1.")
+                     .arg(QDir::toNativeSeparators(game.scriptPath())));
         QCOMPARE(game.script(),
                  tarvex::test::fixture(QFINDTESTDATA("fixtures/custom_humm_vee_second_row.txt")));
     }
@@ -70,13 +73,12 @@ private slots:
         QFETCH(QList<QByteArray>, lines);
 
         GameDirectory game;
-        CustomDropInput input;
-        input.gameDirectory = game.path();
-        input.item = item;
+        DropRequest request = tarvex::test::customRequest(game.path(), item);
         const QStringList names{"A_1", "B_2", "C_3"};
         for (int row = 0; row < 3; ++row)
-            input.rows[row] = {ticked.at(row), names.at(row)};
-        QCOMPARE(runCustomDrop(input).errorString, QString());
+            if (ticked.at(row))
+                request.customScripts[row] = names.at(row);
+        QCOMPARE(runDrop(request).errorString, QString());
         QCOMPARE(linesAfterHeader(game.script()), lines);
         QVERIFY(game.script().startsWith("-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"));
     }
@@ -116,12 +118,11 @@ private slots:
 
         GameDirectory game;
         game.setScript(OldScript);
-        CustomDropInput input;
-        input.gameDirectory =
+        DropRequest request = tarvex::test::customRequest(QString(), item);
+        request.gameDirectory =
             missingDirectory ? game.path() + QStringLiteral("/missing") : game.path();
-        input.item = item;
-        input.rows[0] = {true, script};
-        const QString error = runCustomDrop(input).errorString;
+        request.customScripts[0] = script;
+        const QString error = runDrop(request).errorString;
         QVERIFY2(error.startsWith(tarvex::test::onThisSystem(message)), qPrintable(error));
         QCOMPARE(game.script(), OldScript);
         QVERIFY(!QFile::exists(game.path() + QStringLiteral("/missing")));

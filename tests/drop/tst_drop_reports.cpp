@@ -1,7 +1,5 @@
 // What each drop says the game will do with the drops it wrote: read from the script as written.
-#include "drop/custom_drop.h"
-#include "drop/standard_drop.h"
-#include "drop/vehicle_attach_drop.h"
+#include "drop_requests.h"
 #include "game_directory.h"
 #include "support/standard_header.h"
 
@@ -20,15 +18,7 @@ constexpr int SsmLauncher = 21; // spacing 13
 
 DropOutcome standardDrop(const GameDirectory &game, bool append, int option, const QString &count)
 {
-    StandardDropInput input;
-    input.gameDirectory = game.path();
-    input.qualifyingOptions = {option};
-    input.append = append;
-    input.countText = count;
-    input.planeType = QStringLiteral("Normal Cargo Plane");
-    DropState state;
-    state.singleDropFlag = QStringLiteral("false");
-    return runStandardDrop(input, state);
+    return runDrop(tarvex::test::standardRequest(game.path(), option, count, append));
 }
 
 } // namespace
@@ -101,10 +91,8 @@ void TestDropReports::standardDrops()
 void TestDropReports::customDrop()
 {
     const GameDirectory game;
-    CustomDropInput input;
-    input.gameDirectory = game.path();
-    input.item = QStringLiteral("CnC_GDI_Orca");
-    const DropOutcome outcome = runCustomDrop(input);
+    const DropOutcome outcome =
+        runDrop(tarvex::test::customRequest(game.path(), QStringLiteral("CnC_GDI_Orca")));
     QVERIFY2(outcome.ok(), qPrintable(outcome.errorString));
     QCOMPARE(outcome.report.asked, 1);
     QCOMPARE(outcome.report.appear, 1);
@@ -115,12 +103,9 @@ void TestDropReports::customDrop()
 void TestDropReports::vehicleAttachDrop()
 {
     const GameDirectory game;
-    VehicleAttachInput input;
-    input.gameDirectory = game.path();
-    input.mainItem = QStringLiteral("CnC_Nod_Buggy");
-    input.attachedItem = QStringLiteral("Nod_Turret_MP");
-    input.bone = QStringLiteral("turret");
-    const DropOutcome outcome = runVehicleAttachDrop(input);
+    const DropOutcome outcome = runDrop(
+        tarvex::test::attachRequest(game.path(), QStringLiteral("CnC_Nod_Buggy"),
+                                    QStringLiteral("Nod_Turret_MP"), QStringLiteral("turret")));
     QVERIFY2(outcome.ok(), qPrintable(outcome.errorString));
     QCOMPARE(outcome.report.asked, 2);
     QCOMPARE(outcome.report.appear, 2);

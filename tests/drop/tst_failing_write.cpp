@@ -1,10 +1,8 @@
 // Writes that fail half way, as on a full disk: the old file must stay byte for byte, and the
 // message must name the file. On Linux a lowered RLIMIT_FSIZE makes every write past a few bytes
 // fail, which is what a full disk does to the program.
-#include "drop/custom_drop.h"
 #include "drop/settings_file.h"
-#include "drop/standard_drop.h"
-#include "drop/vehicle_attach_drop.h"
+#include "drop_requests.h"
 #include "game_directory.h"
 #include "support/file_size_limit.h"
 
@@ -42,25 +40,18 @@ QString runWriter(Writer writer, const QString &gameDirectory, QString *path,
     switch (writer) {
     case Writer::Replace:
     case Writer::Append: {
-        StandardDropInput input;
-        input.gameDirectory = gameDirectory;
-        input.qualifyingOptions = {1};
-        input.append = writer == Writer::Append;
-        input.planeType = QStringLiteral("Normal Cargo Plane");
-        input.countText = QStringLiteral("3");
-        DropState state;
-        state.singleDropFlag = QStringLiteral("false");
-        return runStandardDrop(input, state).errorString;
+        return runDrop(tarvex::test::standardRequest(gameDirectory, 1, QStringLiteral("3"),
+                                                     writer == Writer::Append))
+            .errorString;
     }
     case Writer::Custom: {
-        CustomDropInput input;
-        input.gameDirectory = gameDirectory;
-        input.item = QStringLiteral("CnC_GDI_Humm-Vee");
-        return runCustomDrop(input).errorString;
+        return runDrop(tarvex::test::customRequest(gameDirectory, QStringLiteral("CnC_GDI_Humm-Vee")))
+            .errorString;
     }
     case Writer::VehicleAttach:
-        return runVehicleAttachDrop({gameDirectory, QStringLiteral("CnC_Nod_Buggy"),
-                                     QStringLiteral("Nod_Turret_MP"), QStringLiteral("turret")})
+        return runDrop(tarvex::test::attachRequest(gameDirectory, QStringLiteral("CnC_Nod_Buggy"),
+                                                   QStringLiteral("Nod_Turret_MP"),
+                                                   QStringLiteral("turret")))
             .errorString;
     case Writer::Settings: {
         const SettingsOutcome outcome =

@@ -1,5 +1,5 @@
 #include "code_page_text.h"
-#include "drop/vehicle_attach_drop.h"
+#include "drop_requests.h"
 #include "game_directory.h"
 
 #include <QTest>
@@ -18,8 +18,9 @@ private slots:
         GameDirectory game;
         game.setScript("old\r\n");
         const QString error =
-            runVehicleAttachDrop({game.path(), QStringLiteral("CnC_Nod_Buggy"),
-                                  QStringLiteral("Nod_Turret_MP"), QStringLiteral("turret")})
+            runDrop(tarvex::test::attachRequest(game.path(), QStringLiteral("CnC_Nod_Buggy"),
+                                                QStringLiteral("Nod_Turret_MP"),
+                                                QStringLiteral("turret")))
                 .errorString;
         QCOMPARE(error, QString());
         QCOMPARE(game.script(),
@@ -47,7 +48,8 @@ private slots:
         QFETCH(QByteArray, tail);
 
         GameDirectory game;
-        QCOMPARE(runVehicleAttachDrop({game.path(), mainItem, attachedItem, bone}).errorString,
+        QCOMPARE(runDrop(tarvex::test::attachRequest(game.path(), mainItem, attachedItem, bone))
+                     .errorString,
                  QString());
         const QByteArray header =
             tarvex::test::fixture(QFINDTESTDATA("fixtures/vehicle_attach_buggy_turret.txt"))
@@ -63,7 +65,8 @@ private slots:
         GameDirectory game;
         game.setScript("old\r\n");
         QString error =
-            runVehicleAttachDrop({game.path(), "X", "Y", QStringLiteral("\u2192")}).errorString;
+            runDrop(tarvex::test::attachRequest(game.path(), "X", "Y", QStringLiteral("\u2192")))
+                .errorString;
         QCOMPARE(error, tarvex::test::onThisSystem(QStringLiteral(
                             "The bone holds \"\u2192\" (U+2192), a character the "
                             "game's code page (windows-1252) cannot hold; nothing was "
@@ -71,22 +74,24 @@ private slots:
         QCOMPARE(game.script(), QByteArray("old\r\n"));
 
         // Each of the three fields is checked under its own name.
-        error = runVehicleAttachDrop({game.path(), "X\n-1 Destroy_Object, 3", "Y", "turret"})
+        error = runDrop(tarvex::test::attachRequest(game.path(), "X\n-1 Destroy_Object, 3", "Y",
+                                                    "turret"))
                     .errorString;
         QCOMPARE(error, QStringLiteral("The main item holds a line feed (U+000A), which the game "
                                        "misreads in a script line; nothing was written."));
-        error = runVehicleAttachDrop({game.path(), "X", "Y\"", "turret"}).errorString;
+        error = runDrop(tarvex::test::attachRequest(game.path(), "X", "Y\"", "turret")).errorString;
         QCOMPARE(error,
                  QStringLiteral("The attached item holds a double quote (U+0022), which the game "
                                 "misreads in a script line; nothing was written."));
-        error = runVehicleAttachDrop({game.path(), "X", "Y", QString(200 - 29, u'b')}).errorString;
+        error = runDrop(tarvex::test::attachRequest(game.path(), "X", "Y", QString(200 - 29, u'b')))
+                    .errorString;
         QCOMPARE(error,
                  QStringLiteral("The bone makes a script line 200 bytes long, but the game reads "
                                 "only the first 199 bytes of a line; nothing was written."));
         QCOMPARE(game.script(), QByteArray("old\r\n"));
 
         const QString missing = game.path() + QStringLiteral("/missing");
-        error = runVehicleAttachDrop({missing, "X", "Y", "turret"}).errorString;
+        error = runDrop(tarvex::test::attachRequest(missing, "X", "Y", "turret")).errorString;
         QVERIFY2(
             error.startsWith(QStringLiteral("Cannot write ") + QDir::toNativeSeparators(missing)),
             qPrintable(error));
