@@ -89,10 +89,10 @@ private slots:
                      "-196 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n"
                      "-202 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n");
         QCOMPARE(editor.find<QLabel>("Label7")->text(), QString());
-        QCOMPARE(editor.window->dropState().itemName, QString("CnC_GDI_Humm-Vee"));
     }
 
-    // The item comes from the page on display, the single-drop flag from the last click.
+    // The item chosen on the page on display decides the drop, whichever item was clicked last:
+    // the engineer drops as many as the count says, though the Orca's click reset the count.
     void itemFromThePageOnDisplay()
     {
         GameEditor editor;
@@ -103,12 +103,9 @@ private slots:
         editor.click("Option6");
         list->setCurrentRow(2);
         editor.click("Command1");
-        QCOMPARE(editor.script(), StandardHeader +
-                                      "-220 Create_Real_Object, 4, \"GDI_Engineer_0\"\r\n"
-                                      "-220  Attach_Script,      4, \"M02_Player_Vehicle\", "
-                                      "\"5\"\r\n"
-                                      "-220    Create_Real_Object, 6, \"GDI_Engineer_0\"\r\n"
-                                      "-250    Destroy_Object,     6\r\n");
+        QCOMPARE(editor.script(),
+                 StandardHeader +
+                     "-192 Create_Real_Object, 8, \"GDI_Engineer_0\", 1, \"Cargo\"\r\n");
     }
 
     // Selected options on pages not on display do not count.
@@ -150,10 +147,11 @@ private slots:
         const QByteArray afterThePlane =
             StandardHeader + "-400 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
         // clang-format off
-        QTest::newRow("all appear")             << QByteArray()  << 1  << "2"  << false << "Wrote 8 lines to %1.";
-        QTest::newRow("50 launchers")           << QByteArray()  << 21 << "50" << false << "Wrote 56 lines to %1. Only 13 of the 50 drops will appear in the game: the plane is gone after frame 360.";
-        QTest::newRow("30 Humm-Vees")           << QByteArray()  << 1  << "30" << false << "Wrote 36 lines to %1. Only 28 of the 30 drops will appear in the game: the plane is gone after frame 360.";
-        QTest::newRow("append after the plane") << afterThePlane << 1  << "3"  << true  << "Appended 3 lines to %1. None of the 3 drops will appear in the game: the plane is gone after frame 360.";
+        QTest::newRow("all appear")             << QByteArray()  << 1  << "2"  << false << "Wrote 2 GDI Humm-Vee (frames 196 to 202) to %1.";
+        QTest::newRow("one")                    << QByteArray()  << 3  << "1"  << false << "Wrote 1 GDI MRLS (frame 198) to %1.";
+        QTest::newRow("50 launchers")           << QByteArray()  << 21 << "50" << false << "Wrote 50 Nod SSM Launcher (frames 203 to 840) to %1. Only 13 of the 50 drops will appear in the game: the plane is gone after frame 360.";
+        QTest::newRow("30 Humm-Vees")           << QByteArray()  << 1  << "30" << false << "Wrote 30 GDI Humm-Vee (frames 196 to 370) to %1. Only 28 of the 30 drops will appear in the game: the plane is gone after frame 360.";
+        QTest::newRow("append after the plane") << afterThePlane << 1  << "3"  << true  << "Appended 3 GDI Humm-Vee (frames 406 to 418) to %1. None of the 3 drops will appear in the game: the plane is gone after frame 360.";
         // clang-format on
     }
 
@@ -234,7 +232,6 @@ private slots:
         editor.find<QComboBox>("Combo2")->setCurrentIndex(1);
         const QString warning = editor.find<QLabel>("Label7")->text();
         editor.select(1);
-        const drop::DropState state = editor.window->dropState();
 
         SeenMessageBox seen;
         answerNextMessageBox(&seen);
@@ -246,9 +243,51 @@ private slots:
         QCOMPARE(editor.script(), before);
         QVERIFY(!QFileInfo::exists(editor.game.path() + "/missing"));
         QVERIFY(!QFileInfo::exists(editor.game.path() + "/no-data/data"));
-        QCOMPARE(editor.window->dropState(), state);
         QCOMPARE(editor.find<QLabel>("Label7")->text(), warning);
         QCOMPARE(editor.find<QLineEdit>("Text1")->text(), gameDirectory);
+    }
+
+    void refusedDrops_data()
+    {
+        QTest::addColumn<int>("page");           // the row of List1 shown when Drop is clicked
+        QTest::addColumn<QStringList>("clicks"); // before the page is shown
+        QTest::addColumn<QString>("count");      // null: as it is
+        QTest::addColumn<QString>("message");
+
+        // clang-format off
+        QTest::newRow("nothing chosen at first start")      << 1 << QStringList{}                       << QString() << "No item is chosen on the Vehicle page; choose the item to drop. Nothing was written.";
+        QTest::newRow("nothing chosen on the page shown")   << 2 << QStringList{"Option1"}              << QString() << "No item is chosen on the Infantry page; choose the item to drop. Nothing was written.";
+        QTest::newRow("count 0")                            << 1 << QStringList{"Option1"}              << "0"       << "\"0\" is fewer items than a drop needs. Type a whole number from 1 to 50.";
+        QTest::newRow("script box showing its first text")  << 1 << QStringList{"Option1", "Check22"}   << QString() << "The script name \"Combo20\" is the script box's first text and names no script; choose a script to attach, or attach none. Nothing was written.";
+        // clang-format on
+    }
+
+    // A drop the engine refuses says why, and writes nothing.
+    void refusedDrops()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, count);
+        QFETCH(QString, message);
+
+        GameEditor editor;
+        const QByteArray before = "-1  an existing script\r\n";
+        editor.writeScript(before);
+        auto *list = editor.find<QListWidget>("List1");
+        list->setCurrentRow(1);
+        for (const QString &name : clicks)
+            editor.click(name);
+        if (!count.isNull())
+            editor.typeCount(count);
+        list->setCurrentRow(page);
+
+        SeenMessageBox seen;
+        answerNextMessageBox(&seen);
+        editor.click("Command1");
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, message);
+        QCOMPARE(editor.script(), before);
+        QCOMPARE(editor.find<QComboBox>("Combo20")->currentText(), QString("Combo20"));
     }
 
     void customDrop()

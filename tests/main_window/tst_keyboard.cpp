@@ -184,7 +184,7 @@ private slots:
         QVERIFY(last->isChecked());
         QVERIFY(bar->value() < bar->minimum() + 5);
         // The selection rule ran for the item chosen by key: Nod Submarine is a single drop.
-        QCOMPARE(editor.window->dropState().singleDropFlag, QString("true"));
+        QVERIFY(!editor.find<QComboBox>("Combo1")->isEnabled());
 
         for (int row = 28; row >= 0; --row) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);

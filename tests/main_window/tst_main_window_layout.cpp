@@ -326,7 +326,6 @@ private slots:
         QVERIFY(!editor.find<QScrollBar>("VScroll3")->isEnabled());
         for (QCheckBox *box : editor.window->findChildren<QCheckBox *>())
             QVERIFY2(!box->isChecked(), qPrintable(box->objectName()));
-        QCOMPARE(editor.window->dropState(), drop::DropState());
     }
 
     void menuBar()

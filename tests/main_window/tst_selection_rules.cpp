@@ -64,26 +64,25 @@ private slots:
         QTest::addColumn<QString>("anticlip");
         QTest::addColumn<QString>("clearingRun");
         QTest::addColumn<QString>("attachScript");
-        QTest::addColumn<QString>("flag");
 
         // clang-format off
-        QTest::newRow("at start")                                              << QStringList{}                                                    << "1"  << true  << "clear"           << "clear disabled" << "clear"  << "";
-        QTest::newRow("clearing run needs anticlip")                           << QStringList{"Check2"}                                            << "1"  << true  << "clear"           << "clear disabled" << "clear"  << "";
-        QTest::newRow("anticlip enables clearing run")                         << QStringList{"Check1"}                                            << "1"  << true  << "ticked"          << "clear"          << "clear"  << "";
-        QTest::newRow("unticking anticlip clears clearing run")                << QStringList{"Check1", "Check2", "Check1"}                        << "1"  << true  << "clear"           << "clear disabled" << "clear"  << "";
-        QTest::newRow("reset item after a typed count")                        << QStringList{"count=12", "Option29"}                              << "1"  << false << "clear disabled"  << "clear disabled" << "clear"  << "true";
-        QTest::newRow("reset item clears anticlip and clearing run")           << QStringList{"count=12", "Check1", "Check2", "Option29"}          << "1"  << false << "clear disabled"  << "clear disabled" << "clear"  << "true";
-        QTest::newRow("item without reset keeps count and anticlip")           << QStringList{"count=12", "Check1", "Option43"}                    << "12" << false << "ticked disabled" << "clear"          << "clear"  << "true";
-        QTest::newRow("submarine behaves like a structure")                    << QStringList{"count=12", "Check1", "Check2", "Option46"}          << "12" << false << "ticked disabled" << "ticked"         << "clear"  << "true";
-        QTest::newRow("multi-drop item keeps count and anticlip")              << QStringList{"count=7", "Check1", "Option2"}                      << "7"  << true  << "ticked"          << "clear"          << "clear"  << "false";
-        QTest::newRow("multi-drop item after a single-drop item")              << QStringList{"count=7", "Option43", "Option90"}                   << "7"  << true  << "clear"           << "clear disabled" << "clear"  << "false";
-        QTest::newRow("flag follows the last click across pages")              << QStringList{"Option6", "Option90"}                               << "1"  << true  << "clear"           << "clear disabled" << "clear"  << "false";
-        QTest::newRow("attach script undoes anticlip")                         << QStringList{"Check1", "Check2", "Check22"}                       << "1"  << true  << "clear disabled"  << "clear disabled" << "ticked" << "";
-        QTest::newRow("multi-drop item enables anticlip beside attach script") << QStringList{"Check22", "Option1"}                                << "1"  << true  << "clear"           << "clear disabled" << "ticked" << "false";
-        QTest::newRow("anticlip ticked beside attach script")                  << QStringList{"Check22", "Option1", "Check1"}                      << "1"  << true  << "ticked"          << "clear"          << "ticked" << "false";
-        QTest::newRow("unticking attach script only enables anticlip")         << QStringList{"Check22", "Check22"}                                << "1"  << true  << "clear"           << "clear disabled" << "clear"  << "";
-        QTest::newRow("unticking attach script after a single-drop item")      << QStringList{"Option6", "Check22", "Check22"}                     << "1"  << false << "clear"           << "clear disabled" << "clear"  << "true";
-        QTest::newRow("unticking attach script clears a ticked anticlip")      << QStringList{"Check22", "Option1", "Check1", "Check2", "Check22"} << "1"  << true  << "clear"           << "clear disabled" << "clear"  << "false";
+        QTest::newRow("at start")                                              << QStringList{}                                                    << "1"  << true  << "clear"           << "clear disabled" << "clear";
+        QTest::newRow("clearing run needs anticlip")                           << QStringList{"Check2"}                                            << "1"  << true  << "clear"           << "clear disabled" << "clear";
+        QTest::newRow("anticlip enables clearing run")                         << QStringList{"Check1"}                                            << "1"  << true  << "ticked"          << "clear"          << "clear";
+        QTest::newRow("unticking anticlip clears clearing run")                << QStringList{"Check1", "Check2", "Check1"}                        << "1"  << true  << "clear"           << "clear disabled" << "clear";
+        QTest::newRow("reset item after a typed count")                        << QStringList{"count=12", "Option29"}                              << "1"  << false << "clear disabled"  << "clear disabled" << "clear";
+        QTest::newRow("reset item clears anticlip and clearing run")           << QStringList{"count=12", "Check1", "Check2", "Option29"}          << "1"  << false << "clear disabled"  << "clear disabled" << "clear";
+        QTest::newRow("item without reset keeps count and anticlip")           << QStringList{"count=12", "Check1", "Option43"}                    << "12" << false << "ticked disabled" << "clear"          << "clear";
+        QTest::newRow("submarine behaves like a structure")                    << QStringList{"count=12", "Check1", "Check2", "Option46"}          << "12" << false << "ticked disabled" << "ticked"         << "clear";
+        QTest::newRow("multi-drop item keeps count and anticlip")              << QStringList{"count=7", "Check1", "Option2"}                      << "7"  << true  << "ticked"          << "clear"          << "clear";
+        QTest::newRow("multi-drop item after a single-drop item")              << QStringList{"count=7", "Option43", "Option90"}                   << "7"  << true  << "clear"           << "clear disabled" << "clear";
+        QTest::newRow("states follow the last click across pages")            << QStringList{"Option6", "Option90"}                               << "1"  << true  << "clear"           << "clear disabled" << "clear";
+        QTest::newRow("attach script undoes anticlip")                         << QStringList{"Check1", "Check2", "Check22"}                       << "1"  << true  << "clear disabled"  << "clear disabled" << "ticked";
+        QTest::newRow("multi-drop item enables anticlip beside attach script") << QStringList{"Check22", "Option1"}                                << "1"  << true  << "clear"           << "clear disabled" << "ticked";
+        QTest::newRow("anticlip ticked beside attach script")                  << QStringList{"Check22", "Option1", "Check1"}                      << "1"  << true  << "ticked"          << "clear"          << "ticked";
+        QTest::newRow("unticking attach script only enables anticlip")         << QStringList{"Check22", "Check22"}                                << "1"  << true  << "clear"           << "clear disabled" << "clear";
+        QTest::newRow("unticking attach script after a single-drop item")      << QStringList{"Option6", "Check22", "Check22"}                     << "1"  << false << "clear"           << "clear disabled" << "clear";
+        QTest::newRow("unticking attach script clears a ticked anticlip")      << QStringList{"Check22", "Option1", "Check1", "Check2", "Check22"} << "1"  << true  << "clear"           << "clear disabled" << "clear";
         // clang-format on
     }
 
@@ -95,7 +94,6 @@ private slots:
         QFETCH(QString, anticlip);
         QFETCH(QString, clearingRun);
         QFETCH(QString, attachScript);
-        QFETCH(QString, flag);
 
         Editor editor;
         editor.window->show();
@@ -110,7 +108,6 @@ private slots:
         QCOMPARE(boxState(editor.find<QCheckBox>("Check1")), anticlip);
         QCOMPARE(boxState(editor.find<QCheckBox>("Check2")), clearingRun);
         QCOMPARE(boxState(editor.find<QCheckBox>("Check22")), attachScript);
-        QCOMPARE(editor.window->dropState().singleDropFlag, flag);
         QVERIFY(editor.find<QComboBox>("Combo20")->isEnabled());
     }
 
@@ -144,7 +141,6 @@ private slots:
         const bool single = ResetOptions.contains(option) || NoResetOptions.contains(option);
         QCOMPARE(count->isEnabled(), !single);
         QCOMPARE(anticlip->isEnabled(), !single);
-        QCOMPARE(editor.window->dropState().singleDropFlag, QString(single ? "true" : "false"));
         QVERIFY(editor.find<QRadioButton>(QString("Option%1").arg(option))->isChecked());
     }
 
@@ -162,7 +158,7 @@ private slots:
         QVERIFY(editor.find<QRadioButton>("Option90")->isChecked());
     }
 
-    void pageChangeKeepsFlagAndStates()
+    void pageChangeKeepsStates()
     {
         Editor editor;
         editor.window->show();
@@ -171,7 +167,6 @@ private slots:
         perform(editor, "Option29");
         list->setCurrentRow(2);
         list->setCurrentRow(10);
-        QCOMPARE(editor.window->dropState().singleDropFlag, QString("true"));
         QVERIFY(!editor.find<QComboBox>("Combo1")->isEnabled());
         QVERIFY(!editor.find<QCheckBox>("Check1")->isEnabled());
     }
