@@ -290,6 +290,50 @@ private slots:
         QCOMPARE(editor.find<QComboBox>("Combo20")->currentText(), QString("Combo20"));
     }
 
+    void greyedOptionsStayUnread_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "count=N", "script=NAME" or a control to click
+        QTest::addColumn<QByteArray>("added");  // after the standard header
+
+        const QByteArray submarine =
+            "-220 Create_Real_Object, 4, \"M03_Sub_Stub\"\r\n"
+            "-220  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"\r\n"
+            "-220    Create_Real_Object, 6, \"M03_Sub_Stub\"\r\n"
+            "-250    Destroy_Object,     6\r\n";
+        QByteArray orca = submarine;
+        orca.replace("M03_Sub_Stub", "CnC_GDI_Orca");
+        // clang-format off
+        QTest::newRow("greyed count and anticlip of a single drop") << QStringList{"count=12", "Check1", "Option46"}                   << submarine;
+        QTest::newRow("anticlip ticked beside Append?")             << QStringList{"Option1", "Check1", "Check21"}                    << QByteArray("-186 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n");
+        QTest::newRow("a script beside a single drop appended")     << QStringList{"Option6", "Check22", "script=M00_X", "Check21"} << orca;
+        // clang-format on
+    }
+
+    // The request carries only the options that apply: a greyed box, or one that an append does
+    // not read, keeps its value unread and refuses nothing.
+    void greyedOptionsStayUnread()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QByteArray, added);
+
+        GameEditor editor;
+        editor.writeScript(StandardHeader);
+        editor.find<QListWidget>("List1")->setCurrentRow(1);
+        for (const QString &step : steps) {
+            if (step.startsWith("count="))
+                editor.typeCount(step.mid(6));
+            else if (step.startsWith("script="))
+                editor.find<QComboBox>("Combo20")->setEditText(step.mid(7));
+            else
+                editor.click(step);
+        }
+        SeenMessageBox seen;
+        answerNextMessageBox(&seen);
+        editor.click("Command1");
+        QVERIFY2(!seen.shown, qPrintable(seen.text));
+        QCOMPARE(editor.script(), StandardHeader + added);
+    }
+
     void customDrop()
     {
         GameEditor editor;
