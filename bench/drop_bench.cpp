@@ -6,7 +6,7 @@
 // Usage: bench_drop [RUNS [DROPS_PER_RUN]]
 //        bench_drop --drop-once GAME_DIRECTORY      (one replace drop; used by the bench itself)
 //        bench_drop --save-once PATH SOURCE         (QSaveFile writes SOURCE's bytes to PATH)
-#include "drop/standard_drop.h"
+#include "drop/drop_request.h"
 
 #include "median.h"
 
@@ -77,21 +77,22 @@ double timeBatch(int count, const std::function<void()> &before, const std::func
     return std::chrono::duration<double, std::micro>(total).count() / count;
 }
 
-StandardDropInput replaceInput(const QString &gameDirectory)
+DropRequest replaceInput(const QString &gameDirectory)
 {
-    StandardDropInput input;
-    input.gameDirectory = gameDirectory;
-    input.qualifyingOptions = {1}; // GDI Humm-Vee, spacing 6
-    input.countText = QStringLiteral("50");
-    input.planeType = QStringLiteral("Normal Cargo Plane");
-    return input;
+    DropRequest request;
+    request.gameDirectory = gameDirectory;
+    request.item = catalogueItem(1); // GDI Humm-Vee, spacing 6
+    request.countText = QStringLiteral("50");
+    request.planeType = QStringLiteral("Normal Cargo Plane");
+    return request;
 }
 
-DropState multiDropState()
+DropRequest appendInput(const QString &gameDirectory)
 {
-    DropState state;
-    state.singleDropFlag = QStringLiteral("false");
-    return state;
+    DropRequest request = replaceInput(gameDirectory);
+    request.append = true;
+    request.planeType.reset();
+    return request;
 }
 
 // Seconds for a fresh process of this program with the arguments, from start to exit.
@@ -128,8 +129,7 @@ QByteArray scriptOfSize(const QByteArray &header, qint64 size)
 void benchAppendSizes(const QString &gameDirectory, const QString &path, const QByteArray &header,
                       int runs)
 {
-    StandardDropInput append = replaceInput(gameDirectory);
-    append.append = true;
+    const DropRequest append = appendInput(gameDirectory);
     const struct
     {
         const char *name;
@@ -141,7 +141,7 @@ void benchAppendSizes(const QString &gameDirectory, const QString &path, const Q
     for (const auto &size : sizes) {
         const QByteArray old = scriptOfSize(header, size.size);
         reset(path, old);
-        if (!runStandardDrop(append, multiDropState()).ok())
+        if (!runDrop(append).ok())
             fail(QStringLiteral("the append to the %1 script failed").arg(size.name));
         const QByteArray appended = readAll(path);
         if (!appended.startsWith(old))
@@ -150,7 +150,7 @@ void benchAppendSizes(const QString &gameDirectory, const QString &path, const Q
         const auto resetToOld = [&] { reset(path, old); };
         for (int run = 0; run < size.runs; ++run) {
             drop.push_back(timeBatch(1, resetToOld, [&] {
-                if (!runStandardDrop(append, multiDropState()).ok())
+                if (!runDrop(append).ok())
                     fail(QStringLiteral("append failed"));
             }));
             save.push_back(timeBatch(1, resetToOld, [&] { saveAlone(path, appended); }));
@@ -190,9 +190,7 @@ void benchFreshProcess(const char *self, const QString &gameDirectory, const QSt
 int main(int argc, char *argv[])
 {
     if (argc == 3 && std::string(argv[1]) == "--drop-once") {
-        return runStandardDrop(replaceInput(QString::fromLocal8Bit(argv[2])), multiDropState()).ok()
-                   ? 0
-                   : 1;
+        return runDrop(replaceInput(QString::fromLocal8Bit(argv[2]))).ok() ? 0 : 1;
     }
     if (argc == 4 && std::string(argv[1]) == "--save-once") {
         saveAlone(QString::fromLocal8Bit(argv[2]), readAll(QString::fromLocal8Bit(argv[3])));
@@ -206,14 +204,12 @@ int main(int argc, char *argv[])
     if (!gameDirectory.isValid() || !QDir(gameDirectory.path()).mkdir(QStringLiteral("data")))
         fail(QStringLiteral("cannot make a scratch game directory"));
 
-    const StandardDropInput replace = replaceInput(gameDirectory.path());
-    StandardDropInput append = replace;
-    append.append = true;
-    const DropState state = multiDropState();
+    const DropRequest replace = replaceInput(gameDirectory.path());
+    const DropRequest append = appendInput(gameDirectory.path());
     const QString path = gameDirectory.filePath(QStringLiteral("data/cnc_c130drop.txt"));
 
-    const auto drop = [&](const StandardDropInput &input) {
-        const DropOutcome result = runStandardDrop(input, state);
+    const auto drop = [&](const DropRequest &input) {
+        const DropOutcome result = runDrop(input);
         if (!result.ok())
             fail(result.errorString);
     };

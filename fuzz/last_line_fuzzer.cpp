@@ -1,12 +1,14 @@
-// Arbitrary file contents through the last-line reader and the frame reading of the append mode.
+// Arbitrary file contents through the last-line reader and the append mode's reading of the last
+// command's time.
 #include "fuzz_check.h"
 
-#include "drop/ansi_code_page.h"
 #include "drop/last_line.h"
+#include "game/code_page.h"
 
 #include <QByteArray>
 #include <QString>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -29,32 +31,16 @@ std::string_view expectedLastLine(std::string_view content)
     return lastBreak == std::string_view::npos ? rest : rest.substr(lastBreak + 1);
 }
 
-// The frame a line names: '-' then ASCII digits, read as a whole number; nothing without a digit
-// or beyond 64 bits.
-std::optional<long long> expectedFrame(const QString &line)
+// Comment and blank lines after the script leave the time of its last command as it was.
+void checkLastCommand(const QByteArray &content)
 {
-    if (line.size() < 2 || line.at(0) != u'-')
-        return std::nullopt;
-    std::string digits;
-    for (qsizetype i = 1; i < line.size() && line.at(i) >= u'0' && line.at(i) <= u'9'; ++i)
-        digits += char(line.at(i).unicode());
-    if (digits.empty())
-        return std::nullopt;
-    const size_t firstNonZero = digits.find_first_not_of('0');
-    digits = firstNonZero == std::string::npos ? "0" : digits.substr(firstNonZero);
-    static const std::string Largest = "9223372036854775807";
-    if (digits.size() > Largest.size() || (digits.size() == Largest.size() && digits > Largest))
-        return std::nullopt;
-    return std::stoll(digits);
-}
-
-void checkFrame(const QString &line)
-{
-    const std::optional<qint64> frame = tarvex::drop::frameOfLine(line);
-    const std::optional<long long> expected = expectedFrame(line);
-    FUZZ_CHECK(frame.has_value() == expected.has_value());
+    const QByteArray ended = content + '\n';
+    const std::optional<double> frame = tarvex::drop::lastCommandFrame(ended);
+    const std::optional<double> after =
+        tarvex::drop::lastCommandFrame(ended + "; a comment\r\n\r\n   \r\n");
+    FUZZ_CHECK(frame.has_value() == after.has_value());
     if (frame)
-        FUZZ_CHECK(*frame == *expected && *frame >= 0);
+        FUZZ_CHECK(*frame == *after || (std::isnan(*frame) && std::isnan(*after)));
 }
 
 } // namespace
@@ -74,13 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                content.endsWith(line + '\r') || content.endsWith(line + '\n'));
 
     // Decoding is one character per byte in the single-byte code page and adds no line break.
-    const QString text = tarvex::drop::AnsiCodePage::decode(line);
+    const QString text = tarvex::game::decodeScriptText(line);
     FUZZ_CHECK(!text.contains(u'\r') && !text.contains(u'\n'));
     FUZZ_CHECK(text.size() == line.size());
 
-    // The append mode's frame is what the digits after the leading minus sign say; check the
-    // frame reading on the last line and on the whole decoded content.
-    checkFrame(text);
-    checkFrame(tarvex::drop::AnsiCodePage::decode(content));
+    checkLastCommand(content);
     return 0;
 }

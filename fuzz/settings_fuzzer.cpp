@@ -1,8 +1,8 @@
 // Arbitrary file contents through the settings file reader.
 #include "fuzz_check.h"
 
-#include "drop/ansi_code_page.h"
 #include "drop/settings_file.h"
+#include "game/code_page.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
         QString text = utf8.decode(content);
         if (utf8.hasError())
-            text = tarvex::drop::AnsiCodePage::decode(content);
+            text = tarvex::game::decodeScriptText(content);
         FUZZ_CHECK(text.contains(Marker));
         FUZZ_CHECK(text.contains(*directory));
     }
