@@ -1,3 +1,4 @@
+#include "main_window/page_table.h"
 #include "main_window_testing.h"
 
 #include <QAction>
@@ -86,6 +87,19 @@ private slots:
         for (int i = 0; i < list->count(); ++i)
             entries << list->item(i)->text();
         QCOMPARE(entries, expected);
+    }
+
+    // The item pages stand in the list in the order the engine gives them, which the command line
+    // uses as well.
+    void itemPagesInTheEnginesOrder()
+    {
+        QList<drop::ItemPage> listed;
+        for (const ui::PageRow &row : ui::pageTable()) {
+            if (row.kind == ui::PageKind::Items)
+                listed << row.pane.page;
+        }
+        const auto engine = drop::itemPages();
+        QCOMPARE(listed, QList<drop::ItemPage>(engine.begin(), engine.end()));
     }
 
     void showsPage_data()
