@@ -206,9 +206,8 @@ DropOutcome standard(const DropRequest &request, int count)
     QString name = QString::fromLatin1(request.item->caption);
     while (name.endsWith(u'*'))
         name.chop(1);
-    outcome.written = messages::standardDropWritten(outcome.path, request.append, name,
-                                                    frames.size(), frames.constFirst(),
-                                                    frames.constLast());
+    outcome.written = messages::standardDropWritten(
+        outcome.path, request.append, name, frames.size(), frames.constFirst(), frames.constLast());
     outcome.dropped =
         request.item->isSingleDrop() ? name : QStringLiteral("%1 %2").arg(frames.size()).arg(name);
     return outcome;

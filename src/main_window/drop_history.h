@@ -17,8 +17,8 @@ class DropCommand;
 
 // The names of the drops as the Edit menu gives them after "Undo " and "Redo ".
 QString standardDropName(const drop::DropOutcome &done); // "Drop of 50 Nod SSM Launcher"
-QString customDropName(const QString &item);            // "Custom Drop of CnC_GDI_Humm-Vee"
-QString vehicleAttachName();                            // "Vehicle Attach"
+QString customDropName(const QString &item);             // "Custom Drop of CnC_GDI_Humm-Vee"
+QString vehicleAttachName();                             // "Vehicle Attach"
 
 // Every drop made in the window, to undo and redo from the Edit menu while the program runs: one
 // command of a QUndoStack per drop that wrote. The file work of undo and redo happens before the
