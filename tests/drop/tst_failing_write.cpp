@@ -45,7 +45,8 @@ QString runWriter(Writer writer, const QString &gameDirectory, QString *path,
             .errorString;
     }
     case Writer::Custom: {
-        return runDrop(tarvex::test::customRequest(gameDirectory, QStringLiteral("CnC_GDI_Humm-Vee")))
+        return runDrop(
+                   tarvex::test::customRequest(gameDirectory, QStringLiteral("CnC_GDI_Humm-Vee")))
             .errorString;
     }
     case Writer::VehicleAttach:
