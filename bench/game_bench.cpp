@@ -1,8 +1,12 @@
-// Reading and playing a 100,000-line script the way the game does, against splitting the same
-// bytes into lines with QByteArray::split. Runs both alternately and prints the medians and
-// their ratio.
+// Reading and playing scripts the way the game does.
 //
-// Usage: bench_game [RUNS [LINES]]
+// bench_game [RUNS [LINES]]: a 100,000-line script against splitting the same bytes into lines
+// with QByteArray::split; runs both alternately and prints the medians and their ratio.
+//
+// bench_game --scale MEGABYTES...: plays a script of each size, each in a process of its own,
+// and prints the time and the peak memory of each, and the ratios to the first size. The script
+// hangs every drop on the plane, releases it and destroys it, so that every Attach_To_Bone and
+// every destroy has many attachments before it.
 #include "bench_script.h"
 
 #include "game/script_player.h"
@@ -12,11 +16,17 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 #include <vector>
 
 using namespace tarvex::game;
@@ -32,10 +42,98 @@ template <typename Op> double timeOnce(Op op)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// A figure of /proc/self/status in kilobytes ("VmHWM", "VmRSS").
+long long statusKilobytes(const char *name)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(name) + ':';
+    while (std::getline(status, line)) {
+        if (line.compare(0, key.size(), key) == 0)
+            return std::atoll(line.c_str() + key.size());
+    }
+    return 0;
+}
+
+// A script of at least the size: the plane is never destroyed, and every drop is created at its
+// bone, hung on it, released and destroyed.
+QByteArray makeAttachScript(qsizetype size)
+{
+    QByteArray bytes;
+    bytes.reserve(size + 256);
+    bytes += "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
+             "-1  Attach_To_Bone,     3, 1, \"cargo\"\r\n";
+    int frame = 196;
+    while (bytes.size() < size) {
+        const QByteArray at = '-' + QByteArray::number(frame);
+        const QByteArray later = '-' + QByteArray::number(frame + 3);
+        bytes += at + " Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n";
+        bytes += at + " Attach_To_Bone, 8, 1, \"Cargo\"\r\n";
+        bytes += later + " Attach_To_Bone, 8, -1, \"Cargo\"\r\n";
+        bytes += later + " Destroy_Object, 8\r\n";
+        frame = frame % 32000 + 6;
+    }
+    return bytes;
+}
+
+// One size, in this process: prints "MEGABYTES MILLISECONDS PEAK_KILOBYTES STEPS".
+int playOne(double megabytes)
+{
+    const long long before = statusKilobytes("VmRSS");
+    const QByteArray bytes = makeAttachScript(qsizetype(megabytes * 1e6));
+    qsizetype steps = 0;
+    const double ms = timeOnce([&] {
+        const Script script = readScript(bytes);
+        const Play play = playScript(script);
+        steps = play.steps.size();
+    });
+    // The script's bytes count: they are held while it is read and played.
+    std::printf("%f %f %lld %lld\n", double(bytes.size()) / 1e6, ms,
+                statusKilobytes("VmHWM") - before, qlonglong(steps));
+    return 0;
+}
+
+int scale(const char *program, const QStringList &sizes)
+{
+    std::printf("Play scripts that hang, release and destroy every drop (one process each):\n");
+    double firstMs = 0, firstMb = 0;
+    for (const QString &size : sizes) {
+        QProcess child;
+        child.start(QString::fromLocal8Bit(program), {QStringLiteral("--play"), size});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            std::printf("  %s MB: the run failed\n", qPrintable(size));
+            return 1;
+        }
+        const QList<QByteArray> figures = child.readAllStandardOutput().simplified().split(' ');
+        if (figures.size() != 4)
+            return 1;
+        const double mb = figures[0].toDouble();
+        const double ms = figures[1].toDouble();
+        const double peakMb = figures[2].toDouble() * 1024 / 1e6;
+        if (firstMs == 0) {
+            firstMs = ms;
+            firstMb = mb;
+        }
+        std::printf("  %7.1f MB  %10.0f ms  peak %8.1f MB (%.2f times the script)  time %.2f "
+                    "times the first for %.2f times its size\n",
+                    mb, ms, peakMb, peakMb / mb, ms / firstMs, mb / firstMb);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 2 && std::strcmp(argv[1], "--play") == 0)
+        return playOne(std::atof(argv[2]));
+    if (argc > 2 && std::strcmp(argv[1], "--scale") == 0) {
+        QStringList sizes;
+        for (int i = 2; i < argc; ++i)
+            sizes << QString::fromLocal8Bit(argv[i]);
+        return scale("/proc/self/exe", sizes);
+    }
+
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;
     const int lineCount = argc > 2 ? std::max(10, std::atoi(argv[2])) : 100000;
     const QByteArray bytes = tarvex::bench::makeScript(lineCount);

@@ -4,7 +4,8 @@
 # Usage: bench/run.sh BUILD_DIR
 # BENCH_RUNS (default 15) start-ups of each program, BENCH_IDLE_RUNS (default 10) idle runs of
 # BENCH_IDLE_SECONDS (default 10) each, BENCH_DROP_RUNS (default 15) batches of drops,
-# BENCH_GAME_RUNS (default 15) readings of a 100,000-line script, BENCH_WINDOW_RUNS (default 15)
+# BENCH_GAME_RUNS (default 15) readings of a 100,000-line script (then one playing each of
+# scripts of 10 and 100 MB), BENCH_WINDOW_RUNS (default 15)
 # openings of the Drop Script window on a 10 MB script.
 set -euo pipefail
 build=$1
@@ -23,6 +24,7 @@ export XDG_RUNTIME_DIR=$runtime
 echo "Tarvex benchmarks ($(nproc) cores, display $DISPLAY)"
 "$build/bench/bench_drop" "$drop_runs" 20
 "$build/bench/bench_game" "$game_runs" 100000
+"$build/bench/bench_game" --scale 10 100
 "$build/bench/bench_drop_script_window" "$window_runs" 10
 "$build/bench/bench_drop_undo" 20 1
 "$build/bench/bench_startup" "$build/bench/bench_bare_window" "$build/bench/bench_editor_window" \
