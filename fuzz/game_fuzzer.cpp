@@ -47,14 +47,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!script.view(line.raw).contains('\n'));
 
         // The game keeps at most 199 bytes of a line, and nothing from a NUL byte on.
-        FUZZ_CHECK(line.kept.size <= KeptLineBytes);
-        FUZZ_CHECK(inside(line.kept, line.raw));
-        FUZZ_CHECK(!script.view(line.kept).contains('\0'));
-        FUZZ_CHECK(inside(line.text, line.kept));
+        FUZZ_CHECK(line.kept().size <= KeptLineBytes);
+        FUZZ_CHECK(inside(line.kept(), line.raw));
+        FUZZ_CHECK(!script.view(line.kept()).contains('\0'));
+        FUZZ_CHECK(inside(line.text(), line.kept()));
         for (const Argument &argument : script.argumentsOf(line)) {
-            FUZZ_CHECK(inside(argument.text, line.text));
-            FUZZ_CHECK(inside(argument.written, line.text));
+            FUZZ_CHECK(inside(argument.text(line), line.text()));
+            FUZZ_CHECK(inside(argument.written(line), line.text()));
         }
+        // The game reads every tab as a space.
+        FUZZ_CHECK(!script.view(line.raw).contains('\t'));
+
+        // A line the game passes over as blanks (every byte from 0x01 to 0x20 and from 0x80 up),
+        // or one that holds only a time, is never a command.
+        const QByteArrayView kept = script.view(line.kept());
+        const bool allBlanks = std::all_of(
+            kept.begin(), kept.end(), [](char c) { return static_cast<signed char>(c) <= ' '; });
+        if (allBlanks && line.kind != LineKind::Unread)
+            FUZZ_CHECK(line.kind == LineKind::Blank && !line.plays());
+        if (line.kind == LineKind::Blank || line.kind == LineKind::TimeOnly)
+            FUZZ_CHECK(!line.plays() && line.argumentCount == 0);
 
         // Once a line begins with a NUL byte, nothing after it is read.
         if (ended)
@@ -67,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(next >= bytes.size());
 
     // The play order: every line that plays, once, sorted by time, equal times in file order.
+    // The times are the game's floats.
     const Play play = playScript(script);
     std::vector<int> seen(size_t(script.lines.size()), 0);
     for (int i = 0; i < int(play.steps.size()); ++i) {
@@ -94,6 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!row.outcome.isEmpty());
         FUZZ_CHECK(row.doesNothing == (step.effect == Effect::Nothing));
         FUZZ_CHECK(row.misread == !row.misreadings.isEmpty());
+        // A line passed over never becomes a row.
+        FUZZ_CHECK(script.lines.at(step.line).kind != LineKind::Blank &&
+                   script.lines.at(step.line).kind != LineKind::TimeOnly);
     }
     FUZZ_CHECK(!summaryText(play.summary).isEmpty());
     const DropCount count = countDrops(script, play, 1, int(script.lines.size()));

@@ -44,6 +44,11 @@ constexpr ArgumentInfo AttachScriptArguments[] = {
     {ArgumentKind::Text, "the parameters"_L1, false},
 };
 
+constexpr ArgumentInfo MoveSlotArguments[] = {
+    {ArgumentKind::Slot, "the new slot"_L1, true},
+    {ArgumentKind::Slot, "the old slot"_L1, true},
+};
+
 constexpr std::array<CommandInfo, 18> Commands = {{
     {Command::CreateObject, "Create_Object"_L1, CreateObjectArguments},
     {Command::CreateRealObject, "Create_Real_Object"_L1, CreateRealObjectArguments},
@@ -56,7 +61,7 @@ constexpr std::array<CommandInfo, 18> Commands = {{
     {Command::AttachToBone, "Attach_To_Bone"_L1, AttachToBoneArguments},
     {Command::AttachScript, "Attach_Script"_L1, AttachScriptArguments},
     {Command::SetPrimary, "Set_Primary"_L1, {}},
-    {Command::MoveSlot, "Move_Slot"_L1, {}},
+    {Command::MoveSlot, "Move_Slot"_L1, MoveSlotArguments},
     {Command::SniperControl, "Sniper_Control"_L1, {}},
     {Command::ShakeCamera, "Shake_Camera"_L1, {}},
     {Command::EnableShadow, "Enable_Shadow"_L1, {}},

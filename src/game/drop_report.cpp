@@ -28,15 +28,31 @@ SlotChange slotChange(QByteArrayView kept)
         return {};
     const char *data = kept.data();
     const LineHead head = readLineHead(data, Span{0, kept.size()});
-    if (head.kind != LineKind::Command || !head.hasComma)
+    if (head.kind != LineKind::Command)
         return {};
     if (head.command != Command::CreateObject && head.command != Command::CreateRealObject &&
-        head.command != Command::DestroyObject)
+        head.command != Command::DestroyObject && head.command != Command::MoveSlot)
         return {};
     SlotChange change;
     change.changesSlots = true;
+    // Without a comma the command runs with empty arguments: on slot 0.
+    if (!head.hasComma) {
+        change.slot = head.command == Command::MoveSlot ? -1 : 0;
+        change.changesSlots = change.slot >= 0;
+        return change;
+    }
     const ArgumentPart slot = readArgument(data, head.argumentsStart, head.textEnd);
     change.slot = slotOrNone(kept.sliced(slot.text.start, slot.text.size));
+    if (head.command == Command::MoveSlot) {
+        // Both slots of a move decide what the other holds.
+        const ArgumentPart from = slot.end >= head.textEnd
+                                      ? ArgumentPart{}
+                                      : readArgument(data, slot.end + 1, head.textEnd);
+        change.host = slotOrNone(kept.sliced(from.text.start, from.text.size));
+        change.otherHost = change.slot;
+        change.changesSlots = change.slot >= 0 && change.host >= 0 && change.slot != change.host;
+        return change;
+    }
     if (head.command != Command::CreateRealObject || slot.end >= head.textEnd)
         return change;
     const ArgumentPart preset = readArgument(data, slot.end + 1, head.textEnd);
@@ -113,8 +129,11 @@ DropReporter::DropReporter(const QByteArray &written, qsizetype dropsAt)
                 line.command == Command::CreateObject || line.command == Command::CreateRealObject;
         if (line.kind == LineKind::Unread)
             continue;
-        if (const SlotChange change = slotChange(script.view(line.kept)); change.host >= 0)
-            m_hostSlots[size_t(change.host)] = true;
+        const SlotChange change = slotChange(script.view(line.kept()));
+        for (const int host : {change.host, change.otherHost}) {
+            if (host >= 0)
+                m_hostSlots[size_t(host)] = true;
+        }
     }
 }
 
@@ -123,33 +142,40 @@ void DropReporter::addBytesBefore(QByteArrayView bytes)
     addBytes(bytes, INT_MAX);
 }
 
-int DropReporter::lastLineHost() const
+SlotChange DropReporter::lastLineChange() const
 {
     if (!m_lineStarted || m_readingEnded)
-        return -1;
+        return {};
     QByteArray line = m_line;
     const qsizetype lineFeed = m_written.indexOf('\n');
     line += QByteArrayView(m_written).first(lineFeed < 0 ? m_written.size() : lineFeed);
     line.truncate(KeptLineBytes);
     if (line.front() == '\0')
-        return -1;
+        return {};
     if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
         line.truncate(nul);
-    return slotChange(line).host;
+    return slotChange(line);
 }
 
 bool DropReporter::needsBytesAgain() const
 {
     if (m_passedOverHost)
         return true;
-    const int host = lastLineHost();
-    return host >= 0 && !m_hostSlots[size_t(host)] && m_passedOver[size_t(host)];
+    const SlotChange change = lastLineChange();
+    for (const int host : {change.host, change.otherHost}) {
+        if (host >= 0 && !m_hostSlots[size_t(host)] && m_passedOver[size_t(host)])
+            return true;
+    }
+    return false;
 }
 
 void DropReporter::startAgain()
 {
-    if (const int host = lastLineHost(); host >= 0)
-        m_hostSlots[size_t(host)] = true;
+    const SlotChange change = lastLineChange();
+    for (const int host : {change.host, change.otherHost}) {
+        if (host >= 0)
+            m_hostSlots[size_t(host)] = true;
+    }
     m_passedOver.fill(false);
     m_passedOverHost = false;
     m_line.resize(0);
@@ -184,7 +210,7 @@ SlotChange DropReporter::changeOf(QByteArrayView kept)
 {
     // Long scripts repeat a line but for its time: what follows the time decides alone.
     qsizetype start = 0;
-    while (start < kept.size() && isEndBlank(kept[start]))
+    while (start < kept.size() && isBlank(kept[start]))
         ++start;
     if (start == kept.size() || kept[start] == ';')
         return {};
@@ -212,10 +238,12 @@ void DropReporter::endLine(QByteArrayView line, int keepFrom)
             if (m_lineNumber >= keepFrom) {
                 keepLine(kept);
             } else if (const SlotChange change = changeOf(kept); change.changesSlots) {
-                if (change.host >= 0) {
-                    if (!m_hostSlots[size_t(change.host)] && m_passedOver[size_t(change.host)])
+                for (const int host : {change.host, change.otherHost}) {
+                    if (host < 0)
+                        continue;
+                    if (!m_hostSlots[size_t(host)] && m_passedOver[size_t(host)])
                         m_passedOverHost = true;
-                    m_hostSlots[size_t(change.host)] = true;
+                    m_hostSlots[size_t(host)] = true;
                 }
                 if (change.slot >= 0) {
                     if (m_hostSlots[size_t(change.slot)])

@@ -40,11 +40,11 @@ struct DropReport
 // Reports on the drops a drop writes at the end of a script: the script as written is the bytes
 // before (none when the drop replaces the script), given in pieces, then the drop's bytes.
 //
-// Whether a drop appears depends only on what the slots hold when it plays, and only three
-// commands change that: Create_Object, Create_Real_Object and Destroy_Object. Of the bytes
-// before, the report reads the lines of these commands that act on a slot some line creates at
-// (a host slot), so that appending to a long script does not read and play it whole. A slot first
-// named as a host after lines acting on it were passed over needs the bytes before once more.
+// Whether a drop appears depends only on what the slots hold when it plays, and only four
+// commands change that: Create_Object, Create_Real_Object, Destroy_Object and Move_Slot. Of the
+// bytes before, the report reads the lines of these commands that act on a slot some line creates
+// at (a host slot), so that appending to a long script does not read and play it whole. A slot
+// first named as a host after lines acting on it were passed over needs the bytes before once more.
 class DropReporter
 {
 public:
@@ -67,6 +67,7 @@ public:
         bool changesSlots = false; // Create_Object, Create_Real_Object or Destroy_Object
         int slot = -1;             // -1 when outside 0 to 39: the line then does nothing
         int host = -1;             // -1 when none is given, or it is outside 0 to 39
+        int otherHost = -1;        // Move_Slot: the new slot, which the old one's lines decide
     };
 
 private:
@@ -75,8 +76,9 @@ private:
     void endLine(QByteArrayView line, int keepFrom);
     SlotChange changeOf(QByteArrayView kept);
     void keepLine(QByteArrayView kept);
-    // The host slot of the line that the bytes before end in, completed by the written bytes.
-    int lastLineHost() const;
+    // What the line that the bytes before end in, completed by the written bytes, does to the
+    // slots.
+    SlotChange lastLineChange() const;
 
     QByteArray m_written;
     qsizetype m_dropsAt = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -15,25 +16,15 @@ constexpr bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-Span trimmed(const char *data, Span span, bool (*blank)(char))
+Span trimmed(const char *data, Span span)
 {
-    while (span.size > 0 && blank(data[span.start])) {
+    while (span.size > 0 && isBlank(data[span.start])) {
         ++span.start;
         --span.size;
     }
-    while (span.size > 0 && blank(data[span.start + span.size - 1]))
+    while (span.size > 0 && isBlank(data[span.start + span.size - 1]))
         --span.size;
     return span;
-}
-
-bool blankFn(char c)
-{
-    return isBlank(c);
-}
-
-bool endBlankFn(char c)
-{
-    return isEndBlank(c);
 }
 
 // The length of the number at the start of text, read as C's atof reads a decimal number, and
@@ -84,9 +75,26 @@ qsizetype readDecimal(const char *text, qsizetype size, double *value)
 
 } // namespace
 
+float readSeconds(QByteArrayView text, bool *isNumber)
+{
+    double time = 0;
+    *isNumber = readDecimal(text.data(), text.size(), &time) > 0;
+    // The game keeps the time in a float: a number past the float's range is infinite, one too
+    // small for it is 0.
+    float seconds = std::abs(time) > double(std::numeric_limits<float>::max())
+                        ? std::copysign(std::numeric_limits<float>::infinity(), float(time))
+                        : float(time);
+    // A negative time counts frames; a positive one, seconds.
+    if (seconds < 0)
+        seconds = -seconds / FramesPerSecond;
+    return seconds == 0 ? 0.0f : seconds; // no negative zero
+}
+
 long long readInteger(QByteArrayView text, bool *whole)
 {
     qsizetype i = 0;
+    while (i < text.size() && isWhiteSpace(text[i]))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         negative = text[i++] == '-';
@@ -114,7 +122,7 @@ LineHead readLineHead(const char *data, Span raw)
     head.kept = Span{raw.start, keptSize};
     head.timeText = head.commandText = Span{raw.start, 0};
 
-    head.text = trimmed(data, head.kept, endBlankFn);
+    head.text = trimmed(data, head.kept);
     head.textEnd = head.text.start + head.text.size;
     if (head.text.size == 0) {
         head.kind = LineKind::Blank;
@@ -130,19 +138,19 @@ LineHead readLineHead(const char *data, Span raw)
     while (i < textEnd && !isBlank(data[i]))
         ++i;
     head.timeText = Span{head.text.start, i - head.text.start};
-    double time = 0;
-    head.timeIsNumber = readDecimal(data + head.timeText.start, head.timeText.size, &time) > 0;
-    // A negative time counts frames; a positive one, seconds.
-    head.seconds = time < 0 ? -time / FramesPerSecond : time;
-    if (head.seconds == 0)
-        head.seconds = 0; // no negative zero
-
+    head.seconds = readSeconds(QByteArrayView(data + head.timeText.start, head.timeText.size),
+                               &head.timeIsNumber);
     while (i < textEnd && isBlank(data[i]))
         ++i;
     const qsizetype restStart = i;
+    head.commandText = Span{restStart, 0};
+    if (restStart == textEnd) {
+        head.kind = LineKind::TimeOnly;
+        return head;
+    }
     const void *comma = std::memchr(data + restStart, ',', size_t(textEnd - restStart));
     const qsizetype commandEnd = comma ? static_cast<const char *>(comma) - data : textEnd;
-    head.commandText = trimmed(data, Span{restStart, commandEnd - restStart}, blankFn);
+    head.commandText = trimmed(data, Span{restStart, commandEnd - restStart});
     head.hasComma = comma != nullptr;
     head.argumentsStart = commandEnd + 1;
     head.command =
@@ -171,7 +179,7 @@ ArgumentPart readArgument(const char *data, qsizetype from, qsizetype textEnd)
         if (comma)
             part.end = static_cast<const char *>(comma) - data;
     }
-    part.written = trimmed(data, Span{start, part.end - start}, blankFn);
+    part.written = trimmed(data, Span{start, part.end - start});
     Span text = part.written;
     if (text.size > 0 && data[text.start] == '"') {
         ++text.start;

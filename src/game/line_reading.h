@@ -1,7 +1,7 @@
 #pragma once
 
 #include "commands.h"
-#include "script_reader.h"
+#include "game_types.h"
 
 #include <QByteArrayView>
 
@@ -9,32 +9,45 @@
 // drop report, which reads only the lines that decide what the slots hold.
 namespace tarvex::game::reading {
 
-// Blanks inside a line: space, tab, carriage return and the other C white space.
+// The game's test for a blank compares a signed char with the space, so every byte from 0x01
+// to 0x20 and from 0x80 to 0xFF is a blank (a NUL byte has ended the line before).
 constexpr bool isBlank(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return static_cast<signed char>(c) <= ' ';
 }
 
-// At the two ends of a line every byte from 0x80 up is trimmed as well.
-constexpr bool isEndBlank(char c)
+// C's white space: space, tab, line feed, vertical tab, form feed, carriage return.
+constexpr bool isWhiteSpace(char c)
 {
-    return isBlank(c) || static_cast<unsigned char>(c) >= 0x80;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// The text read as C's atoi reads it, within the range of an int; *whole says whether the
-// whole text is that number.
+// A blank that a user reads as a character: a control byte, a byte from 0x80 up.
+constexpr bool isUnusualBlank(char c)
+{
+    return isBlank(c) && !isWhiteSpace(c);
+}
+
+// The text read as C's atoi reads it (white space before it skipped), within the range of an
+// int; *whole says whether the whole text is that number.
 long long readInteger(QByteArrayView text, bool *whole);
 
-// A line up to its command, for a line that does not begin with a NUL byte.
+// The time as the game holds it: the number at the start of the text read as C's atof reads a
+// decimal number, kept in a 32-bit float; a negative time counts frames. *isNumber says whether
+// a number starts the text (0 when none does).
+float readSeconds(QByteArrayView text, bool *isNumber);
+
+// A line up to its command, for a line that does not begin with a NUL byte. Tabs are spaces by
+// now.
 struct LineHead
 {
-    LineKind kind = LineKind::Blank; // Blank, Comment, Command or Ignored
+    LineKind kind = LineKind::Blank; // Blank, Comment, TimeOnly, Command or Ignored
     Span kept;                       // at most 199 bytes, ending before any NUL byte
     bool cutAtNul = false;           // a NUL byte ended the kept bytes, text may follow it
     Span text;
     Span timeText;
     bool timeIsNumber = false;
-    double seconds = 0;
+    float seconds = 0;
     Command command = Command::None;
     qsizetype nameLength = 0;
     Span commandText;

@@ -51,15 +51,15 @@ QString argumentsText(const Script &script, const Line &line)
     const auto arguments = script.argumentsOf(line);
     for (int i = 0; i < int(arguments.size()); ++i) {
         const Argument &argument = arguments[size_t(i)];
-        const QByteArrayView written = script.view(argument.written);
+        const QByteArrayView written = script.view(argument.written(line));
         if (isNumberArgument(line, i) && !written.isEmpty()) {
             const QString value = QString::number(argument.value);
-            const QString shown = decoded(script, argument.written);
+            const QString shown = decoded(script, argument.written(line));
             parts << (shown == value ? value : shown + QStringLiteral(" \u2192 ") + value);
         } else if (written.startsWith('"')) {
-            parts << quoted(decoded(script, argument.text));
+            parts << quoted(decoded(script, argument.text(line)));
         } else {
-            parts << decoded(script, argument.text);
+            parts << decoded(script, argument.text(line));
         }
     }
     return parts.join(QStringLiteral(", "));
@@ -92,8 +92,9 @@ QString frameText(double seconds)
         return QStringLiteral("never");
     if (std::abs(frame) >= 1e12)
         return QString::number(frame, 'g', 6);
+    // A time is a float: a frame is whole when it is within the float's precision of it.
     const double whole = std::round(frame);
-    if (std::abs(frame - whole) < 1e-6)
+    if (std::abs(frame - whole) < std::max(1e-6, std::abs(frame) * 1e-6))
         return QString::number(qint64(whole));
     return QString::number(frame, 'f', 2);
 }
@@ -138,6 +139,9 @@ QString summaryText(const Summary &summary)
             text +=
                 QStringLiteral(" (%1 not read)").arg(plural(summary.unreadLines, "line", "lines"));
     }
+    if (summary.vehicleRefusedBy > 0)
+        text += QStringLiteral("; the bought vehicle is not in slot 3: line %1 filled it first")
+                    .arg(summary.vehicleRefusedBy);
     return text;
 }
 
@@ -156,17 +160,16 @@ QString misreadingText(const Script &script, const Line &line, const Finding &fi
         return QStringLiteral("the line begins with a NUL byte: the game stops reading here");
     case Misreading::TimeNotANumber:
         return QStringLiteral("the time %1 is not a number: read as 0")
-            .arg(quoted(decoded(script, line.timeText)));
+            .arg(quoted(decoded(script, line.timeText())));
     case Misreading::UnknownCommand:
-        if (line.commandText.size == 0)
-            return QStringLiteral("no command after the time: the line is ignored");
         return QStringLiteral("no command name matches %1: the line is ignored")
-            .arg(quoted(decoded(script, line.commandText)));
+            .arg(quoted(decoded(script, line.commandText())));
     case Misreading::CommandRunsOn:
         return QStringLiteral("%1 is read as %2")
-            .arg(quoted(decoded(script, line.commandText)), commandInfo(line.command).name);
+            .arg(quoted(decoded(script, line.commandText())), commandInfo(line.command).name);
     case Misreading::MissingComma:
-        return QStringLiteral("no comma after %1: its arguments are lost")
+        return QStringLiteral("no comma after %1: it runs with empty arguments, every number "
+                              "read as 0")
             .arg(commandInfo(line.command).name);
     case Misreading::MissingArgument:
         return QStringLiteral("%1 is missing").arg(argumentName(line, index));
@@ -186,6 +189,23 @@ QString misreadingText(const Script &script, const Line &line, const Finding &fi
             .arg(argumentName(line, index))
             .arg(script.argumentValue(line, index))
             .arg(SlotCount - 1);
+    case Misreading::ReadAsBlank: {
+        QStringList bytes;
+        for (const char c : bytesReadAsBlanks(script, line))
+            bytes << QStringLiteral("0x%1")
+                         .arg(uchar(c), 2, 16, QChar(u'0'))
+                         .toUpper()
+                         .replace(QStringLiteral("0X"), QStringLiteral("0x"));
+        return bytes.size() == 1
+                   ? QStringLiteral("the byte %1 outside quotes is passed over as a blank")
+                         .arg(bytes.constFirst())
+                   : QStringLiteral("the bytes %1 outside quotes are passed over as blanks")
+                         .arg(bytes.join(QStringLiteral(", ")));
+    }
+    case Misreading::TabRead:
+        return QStringLiteral("a tab in %1 is read as a space: %2")
+            .arg(argumentName(line, index),
+                 quoted(decodeScriptText(script.argumentText(line, index))));
     }
     return {};
 }
@@ -212,6 +232,9 @@ QString reasonText(const Script &script, const Play &play, const Step &step)
 {
     const Line &line = script.lines.at(step.line);
     const auto emptyWhy = [&]() -> QString {
+        if (step.movedBy >= 0)
+            return QStringLiteral("Move_Slot on line %1 emptied it")
+                .arg(script.lines.at(step.movedBy).number);
         if (step.emptiedBy >= 0) {
             const GameObject &gone = play.objects.at(step.emptiedBy);
             return QStringLiteral("%1 was destroyed at frame %2")
@@ -225,12 +248,8 @@ QString reasonText(const Script &script, const Play &play, const Step &step)
     case Reason::None:
         return {};
     case Reason::UnknownCommand:
-        if (line.commandText.size == 0)
-            return QStringLiteral("no command after the time");
         return QStringLiteral("no command name matches %1")
-            .arg(quoted(decoded(script, line.commandText)));
-    case Reason::ArgumentsLost:
-        return QStringLiteral("no comma after the command, so its arguments are lost");
+            .arg(quoted(decoded(script, line.commandText())));
     case Reason::SlotOutOfRange:
         return QStringLiteral("slot %1 is outside 0 to %2").arg(step.slot).arg(SlotCount - 1);
     case Reason::SlotEmpty:
@@ -239,8 +258,12 @@ QString reasonText(const Script &script, const Play &play, const Step &step)
         return QStringLiteral("the host slot %1 is empty: %2")
             .arg(QString::number(step.slot), emptyWhy());
     case Reason::NoName:
-        return line.command == Command::CreateObject ? QStringLiteral("the model name is empty")
-                                                     : QStringLiteral("the preset name is empty");
+        return QStringLiteral("the preset name is empty");
+    case Reason::SameSlot:
+        return QStringLiteral("it moves slot %1 into itself").arg(step.slot);
+    case Reason::NeverRuns:
+        return QStringLiteral("the game runs no line at %1 seconds or later")
+            .arg(QString::number(double(LastSeconds), 'f', 0));
     }
     return {};
 }
@@ -251,50 +274,86 @@ QString outcomeText(const Script &script, const Play &play, const Step &step)
     const auto text = [&](int argument) {
         return quoted(decodeScriptText(script.argumentText(line, argument)));
     };
-    const auto slotOf = [&](int object) {
-        return slotPhrase(script, play, play.objects.at(object).slot, object);
-    };
+    // The object the step acts on, named by the slot it acts on.
+    const QString acted =
+        step.object >= 0 ? slotPhrase(script, play, step.slot, step.object) : QString();
     // "at the "Cargo" bone of slot 1 (the plane)"; preposition "at" or "to".
     const auto atBone = [&](const char *preposition, int boneArgument) {
         const QString bone = decodeScriptText(script.argumentText(line, boneArgument));
-        const QString host = slotOf(step.host);
+        const QString host = slotPhrase(script, play, step.hostSlot, step.host);
         const QLatin1StringView word(preposition);
         return bone.isEmpty()
                    ? QStringLiteral("%1 %2").arg(word, host)
                    : QStringLiteral("%1 the %2 bone of %3").arg(word, quoted(bone), host);
     };
+    const auto forgets = [&](int slot) {
+        const GameObject &old = play.objects.at(step.forgotten);
+        return QStringLiteral("slot %1 forgets %2%3, which stays in the world")
+            .arg(QString::number(slot), objectLabel(script, play, step.forgotten),
+                 old.isBoughtVehicle()
+                     ? QString()
+                     : QStringLiteral(" of line %1").arg(script.lines.at(old.line).number));
+    };
 
     switch (step.effect) {
     case Effect::Created: {
-        QString result = QStringLiteral("creates %1 in slot %2").arg(text(1)).arg(step.slot);
-        if (line.command == Command::CreateRealObject)
+        const bool inSlot = play.objects.at(step.object).slot >= 0;
+        const QString what = script.argumentText(line, 1).isEmpty()
+                                 ? QStringLiteral("a cinematic object without a model")
+                                 : text(1);
+        QString result = inSlot ? QStringLiteral("creates %1 in slot %2").arg(what).arg(step.slot)
+                                : QStringLiteral("creates %1").arg(what);
+        if (step.atController)
+            result += QStringLiteral(" at the cinematic controller (the host slot %1 reads past "
+                                     "the %1 slots)")
+                          .arg(SlotCount);
+        else if (line.command == Command::CreateRealObject)
             result += u' ' + (step.host >= 0 ? atBone("at", 3) : QStringLiteral("at the airstrip"));
-        if (step.forgotten >= 0) {
-            const GameObject &old = play.objects.at(step.forgotten);
-            result +=
-                QStringLiteral("; slot %1 forgets %2%3, which stays in the world")
-                    .arg(QString::number(step.slot), objectLabel(script, play, step.forgotten),
-                         old.isBoughtVehicle()
-                             ? QString()
-                             : QStringLiteral(" of line %1").arg(script.lines.at(old.line).number));
-        }
+        if (!inSlot)
+            result += QStringLiteral("; slot %1 is outside 0 to %2, so it is kept in no slot and "
+                                     "no line can name it")
+                          .arg(step.slot)
+                          .arg(SlotCount - 1);
+        if (step.forgotten >= 0)
+            result += QStringLiteral("; ") + forgets(step.slot);
         return result;
     }
     case Effect::Attached:
-        return QStringLiteral("attaches %1 %2").arg(slotOf(step.object), atBone("to", 2));
+        return QStringLiteral("attaches %1 %2").arg(acted, atBone("to", 2));
     case Effect::Released:
-        return QStringLiteral("releases %1").arg(slotOf(step.object));
+        return QStringLiteral("releases %1").arg(acted);
     case Effect::Destroyed:
         return QStringLiteral("destroys %1 at the end of frame %2")
-            .arg(slotOf(step.object), frameText(line.seconds));
+            .arg(acted, frameText(line.seconds));
     case Effect::ScriptAttached:
-        return QStringLiteral("attaches the script %1 to %2").arg(text(1), slotOf(step.object));
+        return QStringLiteral("attaches the script %1 to %2").arg(text(1), acted);
     case Effect::Played:
         if (line.command == Command::PlayAnimation)
-            return QStringLiteral("plays the animation %1 on %2").arg(text(1), slotOf(step.object));
+            return QStringLiteral("plays the animation %1 on %2").arg(text(1), acted);
         if (step.host >= 0)
             return QStringLiteral("plays the sound %1 %2").arg(text(0), atBone("at", 2));
+        if (!script.argumentText(line, 1).isEmpty())
+            return QStringLiteral("plays the sound %1 without a host, as a 2D sound: the host "
+                                  "slot %2 is outside 0 to %3")
+                .arg(text(0))
+                .arg(step.hostSlot)
+                .arg(SlotCount - 1);
         return QStringLiteral("plays the sound %1").arg(text(0));
+    case Effect::Moved: {
+        if (step.object < 0)
+            return QStringLiteral("empties slot %1, as slot %2 is empty; %3")
+                .arg(step.slot)
+                .arg(step.fromSlot)
+                .arg(forgets(step.slot));
+        QString result = QStringLiteral("moves %1 into slot %2")
+                             .arg(slotPhrase(script, play, step.fromSlot, step.object))
+                             .arg(step.slot);
+        if (step.forgotten >= 0)
+            result += QStringLiteral("; ") + forgets(step.slot);
+        return result;
+    }
+    case Effect::KeptOnPlane:
+        return QStringLiteral("keeps the bought vehicle on the plane: clearing run");
     case Effect::NotFollowed:
         return QStringLiteral("runs; Tarvex does not follow what %1 does")
             .arg(commandInfo(line.command).name);
@@ -311,13 +370,15 @@ RowTexts rowTexts(const Script &script, const Play &play, const Step &step)
     row.frame = frameText(line.seconds);
     row.seconds = secondsText(line.seconds);
     row.line = QString::number(line.number);
-    row.command = line.command == Command::None ? decoded(script, line.commandText)
+    row.command = line.command == Command::None ? decoded(script, line.commandText())
                                                 : QString(commandInfo(line.command).name);
     row.arguments = argumentsText(script, line);
     row.outcome = outcomeText(script, play, step);
-    row.misreadings = misreadingsText(script, line);
+    // The clearing run's ";-1" is what the user chose, not a misreading.
+    const bool chosen = step.effect == Effect::KeptOnPlane;
+    row.misreadings = chosen ? QString() : misreadingsText(script, line);
     row.doesNothing = step.doesNothing();
-    row.misread = line.misread();
+    row.misread = line.misread() && !chosen;
     return row;
 }
 

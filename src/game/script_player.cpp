@@ -2,20 +2,31 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <vector>
 
 namespace tarvex::game {
 
 namespace {
 
+// The host slot past the 40: the game reads past its slots there and finds the cinematic
+// controller.
+constexpr int ControllerSlot = SlotCount;
+
+int clampedSlot(long long slot)
+{
+    return int(std::clamp<long long>(slot, INT_MIN, INT_MAX));
+}
+
+bool inRange(long long slot)
+{
+    return slot >= 0 && slot < SlotCount;
+}
+
 class Player
 {
 public:
-    explicit Player(const Script &script) : script(script)
-    {
-        held.fill(-1);
-        lastObject.fill(-1);
-    }
+    explicit Player(const Script &script) : script(script) { slotStates.fill(SlotState{}); }
 
     Play play()
     {
@@ -25,17 +36,31 @@ public:
             if (script.lines.at(i).plays())
                 order.push_back(i);
         }
+        // The times are the game's floats: lines whose floats are equal keep their file order.
         std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
             return script.lines.at(a).seconds < script.lines.at(b).seconds;
         });
 
         result.steps.reserve(qsizetype(order.size()));
         bool timeSet = false;
+        bool lastTimePassed = false;
         for (const int index : order) {
-            const double seconds = script.lines.at(index).seconds;
+            const float seconds = script.lines.at(index).seconds;
+            if (seconds >= LastSeconds) {
+                if (!lastTimePassed) {
+                    endFrame();
+                    placeBoughtVehicle();
+                    lastTimePassed = true;
+                }
+                Step step;
+                step.line = index;
+                step.reason = Reason::NeverRuns;
+                result.steps.append(step);
+                continue;
+            }
             if (!timeSet || seconds != now) {
                 endFrame();
-                // The game puts the bought vehicle into slot 3 once the lines at time 0 have run.
+                // The game hands over the bought vehicle once the lines at time 0 have run.
                 if (seconds > 0)
                     placeBoughtVehicle();
                 now = seconds;
@@ -47,12 +72,15 @@ public:
         placeBoughtVehicle();
 
         Summary &summary = result.summary;
+        int keptOnPlane = 0;
         for (const Step &step : std::as_const(result.steps)) {
             summary.objectsCreated += step.effect == Effect::Created;
             summary.commandsDoingNothing += step.doesNothing();
+            keptOnPlane += step.effect == Effect::KeptOnPlane;
         }
         summary.commands = int(result.steps.size());
-        summary.linesMisread = script.misreadLines();
+        // The clearing run's line keeps the vehicle on the plane as the user chose.
+        summary.linesMisread = script.misreadLines() - keptOnPlane;
         summary.endLine = script.endLine;
         if (script.endLine > 0)
             summary.unreadLines = int(script.lines.size()) - script.endLine;
@@ -60,78 +88,143 @@ public:
     }
 
 private:
-    // Objects destroyed during the frame leave their slots at its end.
+    struct SlotState
+    {
+        int object = -1;  // the object the slot names
+        int last = -1;    // the object it named last, kept after the object leaves it
+        int movedBy = -1; // the Move_Slot line that took that object away
+    };
+
+    // Objects destroyed during the frame leave their slots at its end, and let go of what hangs
+    // on them.
     void endFrame()
     {
         for (const int object : pendingDestroys) {
-            for (int &slotObject : held) {
-                if (slotObject == object)
-                    slotObject = -1;
+            for (SlotState &slot : slotStates) {
+                if (slot.object == object) {
+                    slot.object = -1;
+                    slot.movedBy = -1;
+                }
             }
-            for (Attachment &attachment : result.attachments) {
-                if ((attachment.object == object || attachment.host == object) &&
-                    attachment.to == NeverDestroyed)
-                    attachment.to = result.objects.at(object).destroyedAt;
+            const double at = result.objects.at(object).destroyedAt;
+            if (const int own = openAttachment[size_t(object)]; own >= 0) {
+                result.attachments[own].to = at;
+                openAttachment[size_t(object)] = -1;
             }
+            for (int i = firstHosted[size_t(object)]; i >= 0; i = nextHosted[size_t(i)]) {
+                Attachment &attachment = result.attachments[i];
+                if (attachment.to == NeverDestroyed) {
+                    attachment.to = at;
+                    openAttachment[size_t(attachment.object)] = -1;
+                }
+            }
+            firstHosted[size_t(object)] = -1;
         }
         pendingDestroys.clear();
     }
 
+    int addObject(const GameObject &object)
+    {
+        result.objects.append(object);
+        openAttachment.push_back(-1);
+        firstHosted.push_back(-1);
+        return int(result.objects.size()) - 1;
+    }
+
+    void fill(int slot, int object) { slotStates[size_t(slot)] = SlotState{object, object, -1}; }
+
+    // The game hands the bought vehicle over once, into slot 3 when that slot is empty.
     void placeBoughtVehicle()
     {
         if (result.boughtVehicle >= 0)
             return;
         GameObject vehicle;
-        vehicle.slot = 3;
         vehicle.createdAt = 0;
-        result.boughtVehicle = int(result.objects.size());
-        result.objects.append(vehicle);
-        held[3] = result.boughtVehicle;
-        lastObject[3] = result.boughtVehicle;
+        const int filledBy = slotStates[3].object;
+        vehicle.slot = filledBy < 0 ? 3 : -1;
+        result.boughtVehicle = addObject(vehicle);
+        if (filledBy < 0)
+            fill(3, result.boughtVehicle);
+        else
+            result.summary.vehicleRefusedBy =
+                script.lines.at(result.objects.at(filledBy).line).number;
     }
 
     // Checks that the slot is one of the 40 and names an object; fills in the step if not.
     int objectIn(long long slot, Step &step, Reason emptyReason)
     {
-        step.slot = int(std::clamp<long long>(slot, INT_MIN, INT_MAX));
-        if (slot < 0 || slot >= SlotCount) {
+        step.slot = clampedSlot(slot);
+        if (!inRange(slot)) {
             step.reason = Reason::SlotOutOfRange;
             return -1;
         }
-        const int object = held[size_t(slot)];
-        if (object < 0) {
+        const SlotState &state = slotStates[size_t(slot)];
+        if (state.object < 0) {
             step.reason = emptyReason;
-            step.emptiedBy = lastObject[size_t(slot)];
+            step.emptiedBy = state.last;
+            step.movedBy = state.movedBy;
         }
-        return object;
+        return state.object;
+    }
+
+    // The host of a command: its object, or -1 with the step filled in with why there is none.
+    int hostIn(long long slot, Step &step)
+    {
+        Step check;
+        const int host = objectIn(slot, check, Reason::HostEmpty);
+        if (host < 0) {
+            step.reason = check.reason;
+            step.slot = check.slot;
+            step.emptiedBy = check.emptiedBy;
+            step.movedBy = check.movedBy;
+        } else {
+            step.host = host;
+            step.hostSlot = check.slot;
+        }
+        return host;
     }
 
     void create(const Line &line, int index, Step &step, int host)
     {
         const int slot = step.slot;
         GameObject object;
-        object.slot = slot;
+        object.slot = inRange(slot) ? slot : -1;
         object.line = index;
         object.createdBy = line.command;
         object.createdAt = now;
         object.host = host;
         step.effect = Effect::Created;
-        step.object = int(result.objects.size());
-        step.forgotten = held[size_t(slot)];
-        step.host = host;
-        result.objects.append(object);
-        held[size_t(slot)] = step.object;
-        lastObject[size_t(slot)] = step.object;
+        step.object = addObject(object);
+        // A slot outside the 40 is the game's "keep it in no slot".
+        if (inRange(slot)) {
+            step.forgotten = slotStates[size_t(slot)].object;
+            fill(slot, step.object);
+        }
     }
 
     void closeAttachment(int object, int releasedBy)
     {
-        for (Attachment &attachment : result.attachments) {
-            if (attachment.object == object && attachment.to == NeverDestroyed) {
-                attachment.to = now;
-                attachment.releasedBy = releasedBy;
-            }
-        }
+        const int open = openAttachment[size_t(object)];
+        if (open < 0)
+            return;
+        Attachment &attachment = result.attachments[open];
+        attachment.to = now;
+        attachment.releasedBy = releasedBy;
+        openAttachment[size_t(object)] = -1;
+    }
+
+    void attach(int object, int host, int index)
+    {
+        Attachment attachment;
+        attachment.object = object;
+        attachment.host = host;
+        attachment.line = index;
+        attachment.from = now;
+        const int added = int(result.attachments.size());
+        result.attachments.append(attachment);
+        openAttachment[size_t(object)] = added;
+        nextHosted.push_back(firstHosted[size_t(host)]);
+        firstHosted[size_t(host)] = added;
     }
 
     Step run(int index)
@@ -144,10 +237,7 @@ private:
             step.reason = Reason::UnknownCommand;
             return step;
         }
-        if (!line.hasComma) {
-            step.reason = Reason::ArgumentsLost;
-            return step;
-        }
+        // Without a comma the command runs with empty arguments: every number reads as 0.
         const auto value = [&](int argument) { return script.argumentValue(line, argument); };
         const auto given = [&](int argument) {
             return !script.argumentText(line, argument).isEmpty();
@@ -156,26 +246,25 @@ private:
         switch (line.command) {
         case Command::CreateObject:
         case Command::CreateRealObject: {
-            step.slot = int(std::clamp<long long>(value(0), INT_MIN, INT_MAX));
-            if (value(0) < 0 || value(0) >= SlotCount) {
-                step.reason = Reason::SlotOutOfRange;
-                break;
-            }
-            if (!given(1)) {
+            step.slot = clampedSlot(value(0));
+            // A cinematic object without a model is still created; a real object needs its
+            // preset.
+            if (line.command == Command::CreateRealObject && !given(1)) {
                 step.reason = Reason::NoName;
                 break;
             }
+            const int slot = step.slot;
             int host = -1;
             if (line.command == Command::CreateRealObject && given(2)) {
-                Step hostCheck;
-                host = objectIn(value(2), hostCheck, Reason::HostEmpty);
-                if (host < 0) {
-                    step.reason = hostCheck.reason;
-                    step.slot = hostCheck.slot;
-                    step.emptiedBy = hostCheck.emptiedBy;
-                    break;
+                if (value(2) == ControllerSlot) {
+                    step.atController = true;
+                } else {
+                    host = hostIn(value(2), step);
+                    if (host < 0)
+                        break;
                 }
             }
+            step.slot = slot;
             create(line, index, step, host);
             break;
         }
@@ -200,10 +289,12 @@ private:
             break;
         }
         case Command::PlayAudio: {
-            if (given(1)) {
-                step.host = objectIn(value(1), step, Reason::HostEmpty);
-                if (step.host < 0)
+            // A host outside the 40 slots plays the sound without one: a 2D sound.
+            if (given(1) && inRange(value(1))) {
+                if (hostIn(value(1), step) < 0)
                     break;
+            } else if (given(1)) {
+                step.hostSlot = clampedSlot(value(1));
             }
             step.effect = Effect::Played;
             break;
@@ -214,34 +305,69 @@ private:
                 break;
             step.object = object;
             const long long hostSlot = value(1);
-            if (hostSlot < 0 || hostSlot >= SlotCount) {
+            if (!inRange(hostSlot)) {
                 step.effect = Effect::Released;
                 closeAttachment(object, index);
                 break;
             }
-            Step hostCheck;
-            const int host = objectIn(hostSlot, hostCheck, Reason::HostEmpty);
+            const int host = hostIn(hostSlot, step);
             if (host < 0) {
-                step.reason = hostCheck.reason;
-                step.slot = hostCheck.slot;
-                step.emptiedBy = hostCheck.emptiedBy;
+                // The clearing run's release line reads its host as slot 0, which holds nothing:
+                // the bought vehicle stays on the plane, as the user chose.
+                if (line.clearingRun && step.reason == Reason::HostEmpty &&
+                    object == result.boughtVehicle) {
+                    step.reason = Reason::None;
+                    step.effect = Effect::KeptOnPlane;
+                    step.slot = 3;
+                }
                 break;
             }
             closeAttachment(object, index);
             step.effect = Effect::Attached;
-            step.host = host;
-            Attachment attachment;
-            attachment.object = object;
-            attachment.host = host;
-            attachment.line = index;
-            attachment.from = now;
-            result.attachments.append(attachment);
+            attach(object, host, index);
             break;
         }
         case Command::AttachScript: {
             step.object = objectIn(value(0), step, Reason::SlotEmpty);
             if (step.object >= 0)
                 step.effect = Effect::ScriptAttached;
+            break;
+        }
+        case Command::MoveSlot: {
+            // Move_Slot, new, old: the object of the old slot goes into the new one, and the old
+            // slot is emptied.
+            const long long to = value(0);
+            const long long from = value(1);
+            if (!inRange(to) || !inRange(from)) {
+                step.slot = clampedSlot(inRange(to) ? from : to);
+                step.reason = Reason::SlotOutOfRange;
+                break;
+            }
+            step.slot = int(to);
+            step.fromSlot = int(from);
+            if (to == from) {
+                step.reason = Reason::SameSlot;
+                break;
+            }
+            SlotState &source = slotStates[size_t(from)];
+            SlotState &target = slotStates[size_t(to)];
+            step.object = source.object;
+            step.forgotten = target.object;
+            if (step.object < 0 && step.forgotten < 0) {
+                // Nothing to move, nothing to forget.
+                step.reason = Reason::SlotEmpty;
+                step.slot = int(from);
+                step.emptiedBy = source.last;
+                step.movedBy = source.movedBy;
+                break;
+            }
+            step.effect = Effect::Moved;
+            if (step.object >= 0) {
+                target = SlotState{step.object, step.object, -1};
+                source = SlotState{-1, step.object, index};
+            } else {
+                target = SlotState{-1, target.object, index};
+            }
             break;
         }
         default:
@@ -253,10 +379,14 @@ private:
 
     const Script &script;
     Play result;
-    std::array<int, SlotCount> held;       // the object each slot names, -1 for none
-    std::array<int, SlotCount> lastObject; // kept after the object leaves the slot
+    std::array<SlotState, SlotCount> slotStates;
+    // Per object: the attachment it hangs by, -1 for none, and the first attachment on it as a
+    // host; per attachment, the next on the same host. Closing one costs no walk of them all.
+    std::vector<int> openAttachment;
+    std::vector<int> firstHosted;
+    std::vector<int> nextHosted;
     std::vector<int> pendingDestroys;
-    double now = 0;
+    float now = 0;
 };
 
 } // namespace

@@ -17,6 +17,8 @@ enum class Effect : signed char
     Destroyed,      // an object is removed at the end of the frame
     ScriptAttached, // a script was attached to an object
     Played,         // an animation or a sound was played
+    Moved,          // Move_Slot: the object of one slot moved into another
+    KeptOnPlane,    // the clearing run's release line: the bought vehicle stays on the plane
     NotFollowed,    // the command runs, but Tarvex does not follow what it does
     Nothing,        // the command does nothing; the reason says why
 };
@@ -26,11 +28,12 @@ enum class Reason : signed char
 {
     None,
     UnknownCommand, // no command name matches the line
-    ArgumentsLost,  // no comma after the command
     SlotOutOfRange, // Step::slot is outside 0 to 39
     SlotEmpty,      // Step::slot names no object
     HostEmpty,      // the host slot Step::slot names no object
-    NoName,         // the model or preset name is empty
+    NoName,         // the preset name is empty
+    SameSlot,       // Move_Slot from a slot into itself
+    NeverRuns,      // the line's time is at or past the game's last time stamp
 };
 
 inline constexpr double NeverDestroyed = std::numeric_limits<double>::infinity();
@@ -38,7 +41,7 @@ inline constexpr double NeverDestroyed = std::numeric_limits<double>::infinity()
 // An object that the script, or the game for the bought vehicle, puts into a slot.
 struct GameObject
 {
-    int slot = -1;
+    int slot = -1;                     // the slot it was created in; -1 when it is kept in none
     int line = -1;                     // index into Script::lines; -1 for the bought vehicle
     Command createdBy = Command::None; // None for the bought vehicle
     double createdAt = 0;              // seconds
@@ -71,9 +74,13 @@ struct Step
     int slot = -1;      // the slot the command acts on, or the slot at fault
     int object = -1;    // the object acted on (created, attached, destroyed ...)
     int host = -1;      // the host object (attached or created at its bone)
-    int forgotten = -1; // a create: the object the slot named before, which stays in the world
+    int hostSlot = -1;  // the slot that names the host
+    int forgotten = -1; // a create or a move: the object the slot named before, which stays
     int emptiedBy = -1; // SlotEmpty, HostEmpty: the object the slot named last, if any
+    int movedBy = -1;   // SlotEmpty, HostEmpty: the Move_Slot line that emptied the slot, if any
+    int fromSlot = -1;  // a move: the slot the object left
     bool beforeVehicle = false; // plays at time 0, before the bought vehicle is in slot 3
+    bool atController = false;  // a create at host slot 40: at the cinematic controller
 
     bool doesNothing() const { return effect == Effect::Nothing; }
 };
@@ -83,9 +90,10 @@ struct Summary
     int objectsCreated = 0;
     int commandsDoingNothing = 0;
     int linesMisread = 0;
-    int commands = 0;    // lines that play, known command or not
-    int endLine = 0;     // the line that ends the reading, 0 if none
-    int unreadLines = 0; // lines after it
+    int commands = 0;         // lines that play, known command or not
+    int endLine = 0;          // the line that ends the reading, 0 if none
+    int unreadLines = 0;      // lines after it
+    int vehicleRefusedBy = 0; // the time-0 line that filled slot 3 before the bought vehicle
 };
 
 // A script played the way the game plays it.
@@ -94,11 +102,12 @@ struct Play
     QList<Step> steps;         // in playing order
     QList<GameObject> objects; // in order of creation; the bought vehicle among them
     QList<Attachment> attachments;
-    int boughtVehicle = -1; // index into objects
+    int boughtVehicle = -1; // index into objects; in slot 3 unless a time-0 line filled it first
     Summary summary;
 };
 
-// Plays the lines in time order (equal times keep file order) over the 40 slots.
+// Plays the lines in time order (times equal as the game's floats keep file order) over the 40
+// slots. Linear in the script's size.
 Play playScript(const Script &script);
 
 } // namespace tarvex::game

@@ -3,9 +3,6 @@
 #include "line_reading.h"
 
 #include <algorithm>
-#include <charconv>
-#include <climits>
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -15,18 +12,37 @@ namespace {
 
 using namespace reading;
 
+// The release line of the header that Tarvex writes for a clearing run, with its carriage
+// return: the semicolon makes the game read the host slot as 0, which holds nothing, so the
+// bought vehicle stays on the plane.
+constexpr QByteArrayView ClearingRunLine = "-180    Attach_To_Bone,     3, ;-1, \"cargo\"\r";
+
+quint8 offset(const Line &line, qsizetype at)
+{
+    return quint8(at - line.raw.start);
+}
+
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &bytes) { script.bytes = bytes; }
+    explicit Reader(const QByteArray &bytes) : original(bytes)
+    {
+        script.bytes = bytes;
+        // The game turns every tab of a line into a space before it reads anything else.
+        hasTabs = bytes.contains('\t');
+        if (hasTabs)
+            script.bytes.replace('\t', ' ');
+    }
 
     Script read()
     {
         const char *data = script.bytes.constData();
         const qsizetype size = script.bytes.size();
-        // About one line per 40 bytes in the scripts Tarvex writes.
-        script.lines.reserve(size / 40 + 1);
-        script.arguments.reserve(size / 20 + 1);
+        // The lists are made to measure once, not grown: a script may be large.
+        const qsizetype lineFeeds = script.bytes.count('\n');
+        script.lines.reserve(lineFeeds + 1);
+        // A line has as many arguments as commas, its first comma the one after the command.
+        script.arguments.reserve(script.bytes.count(','));
         qsizetype start = 0;
         int number = 0;
         while (start < size) {
@@ -41,7 +57,9 @@ public:
 private:
     void addFinding(Line &line, Misreading what, int argument = -1)
     {
-        script.findings.append(Finding{what, argument});
+        if (line.findingCount == std::numeric_limits<quint16>::max())
+            return;
+        script.findings.append(Finding{what, qint16(argument)});
         ++line.findingCount;
     }
 
@@ -53,7 +71,6 @@ private:
         line.raw = raw;
         line.firstArgument = int(script.arguments.size());
         line.firstFinding = int(script.findings.size());
-        line.kept = line.text = line.timeText = line.commandText = Span{raw.start, 0};
         if (script.endLine != 0) {
             line.kind = LineKind::Unread;
         } else if (raw.size > 0 && data[raw.start] == '\0') {
@@ -71,7 +88,7 @@ private:
         const char *data = script.bytes.constData();
         const Span raw = line.raw;
         const LineHead head = readLineHead(data, raw);
-        line.kept = head.kept;
+        line.keptSize = quint8(head.kept.size);
         // What is lost matters only when it holds more than blanks (the carriage return of a
         // line of exactly 199 bytes, say).
         const auto holdsText = [&](qsizetype from, qsizetype to) {
@@ -83,29 +100,41 @@ private:
         if (raw.size > KeptLineBytes && holdsText(raw.start + KeptLineBytes, raw.start + raw.size))
             addFinding(line, Misreading::Cut);
 
-        line.text = head.text;
+        line.textStart = offset(line, head.text.start);
+        line.textSize = quint8(head.text.size);
         line.kind = head.kind;
         if (head.kind == LineKind::Blank || head.kind == LineKind::Comment)
             return;
-        line.timeText = head.timeText;
+        line.timeStart = offset(line, head.timeText.start);
+        line.timeSize = quint8(head.timeText.size);
+        line.commandStart = offset(line, head.commandText.start);
+        line.commandSize = quint8(head.commandText.size);
+        line.seconds = head.seconds;
         if (!head.timeIsNumber)
             addFinding(line, Misreading::TimeNotANumber);
-        line.seconds = head.seconds;
-        line.commandText = head.commandText;
         line.hasComma = head.hasComma;
         line.command = head.command;
-        if (line.command == Command::None) {
+        if (head.kind == LineKind::Command) {
+            if (head.commandText.size > head.nameLength)
+                addFinding(line, Misreading::CommandRunsOn);
+            if (head.hasComma) {
+                readArguments(line, head.argumentsStart, head.textEnd);
+                checkArguments(line);
+            } else {
+                addFinding(line, Misreading::MissingComma);
+            }
+        } else if (head.kind == LineKind::Ignored) {
             addFinding(line, Misreading::UnknownCommand);
-            return;
         }
-        if (line.commandText.size > head.nameLength)
-            addFinding(line, Misreading::CommandRunsOn);
-        if (!head.hasComma) {
-            addFinding(line, Misreading::MissingComma);
-            return;
+        if (std::any_of(data + head.text.start, data + head.textEnd, isUnusualBlank) ||
+            std::any_of(data + head.kept.start, data + head.text.start, isUnusualBlank) ||
+            std::any_of(data + head.textEnd, data + head.kept.start + head.kept.size,
+                        isUnusualBlank)) {
+            if (!bytesReadAsBlanks(script, line).isEmpty())
+                addFinding(line, Misreading::ReadAsBlank);
         }
-        readArguments(line, head.argumentsStart, head.textEnd);
-        checkArguments(line);
+        line.clearingRun =
+            script.view(raw) == ClearingRunLine && raw.start + raw.size < script.bytes.size();
     }
 
     void readArguments(Line &line, qsizetype from, qsizetype textEnd)
@@ -115,10 +144,12 @@ private:
         while (true) {
             const ArgumentPart part = readArgument(data, i, textEnd);
             Argument argument;
-            argument.written = part.written;
-            argument.text = part.text;
+            argument.writtenStart = offset(line, part.written.start);
+            argument.writtenSize = quint8(part.written.size);
+            argument.textStart = offset(line, part.text.start);
+            argument.textSize = quint8(part.text.size);
             bool whole = false;
-            argument.value = readInteger(script.view(part.text), &whole);
+            argument.value = qint32(readInteger(script.view(part.text), &whole));
             const int index = line.argumentCount;
             script.arguments.append(argument);
             ++line.argumentCount;
@@ -126,6 +157,9 @@ private:
                 addFinding(line, Misreading::UnclosedQuote, index);
             if (script.view(part.text).contains('"'))
                 addFinding(line, Misreading::InnerQuote, index);
+            if (hasTabs &&
+                QByteArrayView(original).sliced(part.text.start, part.text.size).contains('\t'))
+                addFinding(line, Misreading::TabRead, index);
             if (part.end >= textEnd)
                 break;
             i = part.end + 1;
@@ -149,11 +183,17 @@ private:
             const long long value = readInteger(text, &whole);
             if (!whole)
                 addFinding(line, Misreading::NotANumber, index);
-            if (info.kind == ArgumentKind::Slot && (value < 0 || value >= SlotCount))
+            // Slot -1 of a create is the game's own "keep it in no slot".
+            const bool noSlot = index == 0 && value == -1 &&
+                                (line.command == Command::CreateObject ||
+                                 line.command == Command::CreateRealObject);
+            if (info.kind == ArgumentKind::Slot && (value < 0 || value >= SlotCount) && !noSlot)
                 addFinding(line, Misreading::SlotOutOfRange, index);
         }
     }
 
+    QByteArray original; // the bytes as given, tabs and all
+    bool hasTabs = false;
     Script script;
 };
 
@@ -163,7 +203,14 @@ QByteArrayView Script::argumentText(const Line &line, int index) const
 {
     if (index < 0 || index >= line.argumentCount)
         return {};
-    return view(arguments.at(line.firstArgument + index).text);
+    return view(arguments.at(line.firstArgument + index).text(line));
+}
+
+QByteArrayView Script::argumentWritten(const Line &line, int index) const
+{
+    if (index < 0 || index >= line.argumentCount)
+        return {};
+    return view(arguments.at(line.firstArgument + index).written(line));
 }
 
 long long Script::argumentValue(const Line &line, int index) const
@@ -182,6 +229,37 @@ int Script::misreadLines() const
 Script readScript(const QByteArray &bytes)
 {
     return Reader(bytes).read();
+}
+
+QByteArray bytesReadAsBlanks(const Script &script, const Line &line)
+{
+    if (line.kind != LineKind::Command && line.kind != LineKind::Ignored &&
+        line.kind != LineKind::TimeOnly)
+        return {};
+    // The bytes the game reads as something: the time, the command (all the rest of a line
+    // that names none) and each argument as it stands, quotes and all.
+    const Span kept = line.kept();
+    bool read[KeptLineBytes] = {};
+    const auto mark = [&](Span span) {
+        for (qsizetype i = span.start; i < span.start + span.size; ++i)
+            read[i - kept.start] = true;
+    };
+    mark(line.timeText());
+    if (line.kind == LineKind::Ignored) {
+        const Span text = line.text();
+        mark(Span{line.commandText().start, text.start + text.size - line.commandText().start});
+    } else {
+        mark(line.commandText());
+    }
+    for (const Argument &argument : script.argumentsOf(line))
+        mark(argument.written(line));
+    QByteArray passed;
+    const QByteArrayView bytes = script.view(kept);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (!read[i] && reading::isUnusualBlank(bytes[i]) && !passed.contains(bytes[i]))
+            passed += bytes[i];
+    }
+    return passed;
 }
 
 } // namespace tarvex::game

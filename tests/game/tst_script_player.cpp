@@ -30,6 +30,15 @@ QByteArray vehicleAttachScript()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A script whose bytes matter, from tests/game/fixtures.
+QByteArray fixture(const char *name)
+{
+    QFile file(QFINDTESTDATA(QStringLiteral("fixtures/") + QLatin1StringView(name)));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read the fixture %s", name);
+    return file.readAll();
+}
+
 // The single-drop block with its script lines at frame 1, and with them at frame 220.
 const QByteArray SingleDropAtFrame1 = "-220 Create_Real_Object, 4, \"CnC_GDI_Orca\"\r\n"
                                       "-1  Attach_Script,      4, \"M02_Player_Vehicle\", \"5\"\r\n"
@@ -91,7 +100,9 @@ private slots:
         QTest::newRow("drop at frame 360")                     << StandardHeader + dropLine(360, "CnC_GDI_Humm-Vee")                                                           << 7  << "creates \"CnC_GDI_Humm-Vee\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane)";
         QTest::newRow("drop after frame 360")                  << StandardHeader + dropLine(361, "CnC_GDI_Humm-Vee")                                                           << 7  << "nothing (the host slot 1 is empty: the plane was destroyed at frame 360)";
         QTest::newRow("drop refills slot 8")                   << StandardHeader + dropLine(196, "A") + dropLine(202, "B")                                                     << 8  << "creates \"B\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane); slot 8 forgets \"A\" of line 7, which stays in the world";
-        QTest::newRow("clearing run never releases")           << ClearingRunHeader                                                                                            << 6  << "nothing (the host slot 0 is empty: nothing was created in it)";
+        QTest::newRow("clearing run keeps the vehicle")        << ClearingRunHeader                                                                                            << 6  << "keeps the bought vehicle on the plane: clearing run";
+        QTest::newRow("a ;-1 Tarvex did not write")            << QByteArray(ClearingRunHeader).replace("-180    Attach_To_Bone,     3, ;-1", "-180 Attach_To_Bone, 3, ;-1")          << 6  << "nothing (the host slot 0 is empty: nothing was created in it)";
+        QTest::newRow("clearing run's line, slot 0 filled")    << QByteArray("-1 Create_Object, 0, \"m\"\r\n") + ClearingRunHeader                                              << 7  << "attaches slot 3 (the bought vehicle) to the \"cargo\" bone of slot 0 (\"m\")";
         QTest::newRow("single drop: object")                   << StandardHeader + SingleDropAtFrame1                                                                          << 7  << "creates \"CnC_GDI_Orca\" in slot 4 at the airstrip";
         QTest::newRow("single drop: script at frame 1")        << StandardHeader + SingleDropAtFrame1                                                                          << 8  << "nothing (slot 4 is empty: nothing was created in it)";
         QTest::newRow("single drop: twin")                     << StandardHeader + SingleDropAtFrame1                                                                          << 9  << "creates \"CnC_GDI_Orca\" in slot 6 at the airstrip";
@@ -106,12 +117,46 @@ private slots:
         QTest::newRow("time 0 takes slot 3")                   << QByteArray("x Create_Real_Object, 3, \"A\"\n")                                                               << 1  << "creates \"A\" in slot 3 at the airstrip";
         QTest::newRow("later line, earlier time")              << QByteArray("-200 Destroy_Object, 4\n-100 Create_Real_Object, 4, \"A\"\n")                                    << 1  << "destroys slot 4 (\"A\") at the end of frame 200";
         QTest::newRow("destroyed object gone next frame")      << QByteArray("-100 Create_Real_Object, 4, \"A\"\n-200 Destroy_Object, 4\n-201 Attach_Script, 4, \"s\"\n")      << 3  << "nothing (slot 4 is empty: \"A\" was destroyed at frame 200)";
-        QTest::newRow("slot out of range")                     << QByteArray("-1 Create_Real_Object, 40, \"A\"\n")                                                             << 1  << "nothing (slot 40 is outside 0 to 39)";
+        QTest::newRow("slot out of range")                     << QByteArray("-1 Create_Real_Object, 40, \"A\"\n")                                                             << 1  << "creates \"A\" at the airstrip; slot 40 is outside 0 to 39, so it is kept in no slot and no line can name it";
         QTest::newRow("host out of range")                     << QByteArray("-1 Create_Real_Object, 4, \"A\", 99, \"b\"\n")                                                   << 1  << "nothing (slot 99 is outside 0 to 39)";
         QTest::newRow("empty preset")                          << QByteArray("-1 Create_Real_Object, 4, \"\"\n")                                                               << 1  << "nothing (the preset name is empty)";
         QTest::newRow("unknown command")                       << QByteArray("-1 Fly_Away, 1\n")                                                                               << 1  << "nothing (no command name matches \"Fly_Away\")";
-        QTest::newRow("arguments lost")                        << QByteArray("-1 Destroy_Object 3\n")                                                                          << 1  << "nothing (no comma after the command, so its arguments are lost)";
+        QTest::newRow("no comma: slot 0")                      << QByteArray("-1 Destroy_Object 3\n")                                                                          << 1  << "nothing (slot 0 is empty: nothing was created in it)";
         QTest::newRow("not followed")                          << QByteArray("-1 Shake_Camera, 1, 2\n")                                                                        << 1  << "runs; Tarvex does not follow what Shake_Camera does";
+        // Where the model once differed from the game, one row a fact, the smallest script.
+        // 1. Bytes from 0x01 to 0x20 and from 0x80 up are blanks.
+        QTest::newRow("0xA0 ends the time")                    << StandardHeader + fixture("time_ends_at_a0.txt")                                                              << 7  << "creates \"X\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane)";
+        QTest::newRow("0xE9 before an unquoted model")         << fixture("model_after_e9.txt")                                                                                << 1  << "creates \"plane\" in slot 2";
+        // 2. A tab is a space, inside quotes too.
+        QTest::newRow("tab inside quotes")                     << fixture("tab_in_quotes.txt")                                                                                 << 1  << "creates \"my plane\" in slot 1";
+        // 3. A create at a slot outside 0 to 39 creates, in no slot.
+        QTest::newRow("create at slot -1")                     << StandardHeader + "-196 Create_Real_Object, -1, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n"                      << 7  << "creates \"CnC_GDI_Humm-Vee\" at the \"Cargo\" bone of slot 1 (the plane); slot -1 is outside 0 to 39, so it is kept in no slot and no line can name it";
+        QTest::newRow("slot -1 names nothing later")           << QByteArray("-1 Create_Real_Object, -1, \"A\"\n-2 Destroy_Object, -1\n")                                     << 2  << "nothing (slot -1 is outside 0 to 39)";
+        // 4. Create_Object with an empty model creates.
+        QTest::newRow("empty model still creates")             << QByteArray("-1 Create_Object, 5, \"\"\n")                                                                   << 1  << "creates a cinematic object without a model in slot 5";
+        QTest::newRow("object without a model plays")          << QByteArray("-1 Create_Object, 5, \"\"\n-2 Play_Animation, 5, \"a\"\n")                                      << 2  << "plays the animation \"a\" on slot 5 (\"\")";
+        // 5. The game runs no line at 999,000 seconds or later.
+        QTest::newRow("at 999000 seconds: never")              << QByteArray("999000 Create_Real_Object, 4, \"A\"\n")                                                          << 1  << "nothing (the game runs no line at 999000 seconds or later)";
+        QTest::newRow("just before: runs")                     << QByteArray("998999 Create_Real_Object, 4, \"A\"\n")                                                          << 1  << "creates \"A\" in slot 4 at the airstrip";
+        // 6. Move_Slot, new, old.
+        QTest::newRow("move: the object moves")                << QByteArray("-1 Create_Real_Object, 5, \"A\"\n-2 Move_Slot, 6, 5\n")                                        << 2  << "moves slot 5 (\"A\") into slot 6";
+        QTest::newRow("move: the new slot names it")           << QByteArray("-1 Create_Real_Object, 5, \"A\"\n-2 Move_Slot, 6, 5\n-3 Create_Real_Object, 8, \"B\", 6\n")  << 3  << "creates \"B\" in slot 8 at slot 6 (\"A\")";
+        QTest::newRow("move: the old slot is empty")           << QByteArray("-1 Create_Real_Object, 5, \"A\"\n-2 Move_Slot, 6, 5\n-3 Create_Real_Object, 8, \"B\", 5\n")  << 3  << "nothing (the host slot 5 is empty: Move_Slot on line 2 emptied it)";
+        QTest::newRow("move: the new slot forgets")            << QByteArray("-1 Create_Real_Object, 5, \"A\"\n-1 Create_Real_Object, 6, \"B\"\n-2 Move_Slot, 6, 5\n")     << 3  << "moves slot 5 (\"A\") into slot 6; slot 6 forgets \"B\" of line 2, which stays in the world";
+        QTest::newRow("move into itself")                      << QByteArray("-1 Create_Real_Object, 5, \"A\"\n-2 Move_Slot, 5, 5\n")                                        << 2  << "nothing (it moves slot 5 into itself)";
+        QTest::newRow("move from slot 40")                     << QByteArray("-2 Move_Slot, 5, 40\n")                                                                          << 1  << "nothing (slot 40 is outside 0 to 39)";
+        // 7. Host slot 40 reads past the slots: the object is made at the cinematic controller.
+        QTest::newRow("host slot 40: the controller")          << QByteArray("-1 Create_Real_Object, 8, \"A\", 40, \"Cargo\"\n")                                              << 1  << "creates \"A\" in slot 8 at the cinematic controller (the host slot 40 reads past the 40 slots)";
+        // 8. Play_Audio with a host outside 0 to 39 plays a 2D sound.
+        QTest::newRow("sound without a host")                  << QByteArray("-1 Play_Audio, \"S\", 45, \"b\"\n")                                                             << 1  << "plays the sound \"S\" without a host, as a 2D sound: the host slot 45 is outside 0 to 39";
+        // 9. No comma after the command: it runs with empty arguments, every number 0.
+        QTest::newRow("no comma: destroys slot 0")             << QByteArray("-1 Create_Real_Object, 0, \"A\"\n-2 Destroy_Object\n")                                         << 2  << "destroys slot 0 (\"A\") at the end of frame 2";
+        QTest::newRow("no comma: creates in slot 0")           << QByteArray("-1 Create_Object\n")                                                                            << 1  << "creates a cinematic object without a model in slot 0";
+        // 10. A time too small for a float is 0: it runs before the vehicle is in slot 3.
+        QTest::newRow("1e-50 seconds: time 0")                 << QByteArray("1e-50 Attach_Script, 3, \"x\"\n")                                                                << 1  << "nothing (slot 3 is empty: the bought vehicle is put there only after the lines at time 0)";
+        // 11. The bought vehicle goes into slot 3 only when it is empty.
+        QTest::newRow("slot 3 filled at time 0")               << QByteArray("0 Create_Real_Object, 3, \"A\"\n-5 Attach_Script, 3, \"s\"\n")                                 << 2  << "attaches the script \"s\" to slot 3 (\"A\")";
+        QTest::newRow("slot 3 emptied at time 0")              << QByteArray("0 Create_Real_Object, 3, \"A\"\n0 Destroy_Object, 3\n-5 Attach_Script, 3, \"s\"\n")              << 3  << "attaches the script \"s\" to slot 3 (the bought vehicle)";
         QTest::newRow("empty bone")                            << QByteArray("-1 Create_Object, 1, \"m\"\n-2 Create_Real_Object, 8, \"x\", 1\n")                               << 2  << "creates \"x\" in slot 8 at slot 1 (the plane)";
         // clang-format on
     }
@@ -126,22 +171,40 @@ private slots:
         QCOMPARE(outcomeText(script, play, stepOfLine(script, play, line)), outcome);
     }
 
-    // Lines play in time order; equal times keep file order; comments and blank lines do not play.
+    // Lines play in time order; times equal as the game's floats keep file order; comments,
+    // blank lines and lines of a time alone do not play.
+    void playingOrder_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<int>>("numbers"); // the lines, in playing order
+
+        // 20 lines at one time among lines at others: a sort that keeps the order of equal
+        // items only for 16 or fewer of them would not.
+        QByteArray crowd;
+        QList<int> crowdOrder, crowdLate;
+        for (int i = 1; i <= 40; ++i) {
+            crowd += (i % 2 ? "-5" : "-3") + QByteArray(" Destroy_Object, ") +
+                     QByteArray::number(i % SlotCount) + "\r\n";
+            (i % 2 ? crowdOrder : crowdLate) << i;
+        }
+        // clang-format off
+        QTest::newRow("time order")                    << QByteArray("-20 Destroy_Object, 1\r\n; comment\r\n\r\n1 Destroy_Object, 2\r\n-10 Destroy_Object, 3\r\n-20 Destroy_Object, 4\r\nx Destroy_Object, 5\r\n-0.5 Destroy_Object, 6\r\n-7\r\n") << QList<int>{7, 8, 5, 1, 6, 4};
+        QTest::newRow("equal floats keep file order")  << QByteArray("-180 Destroy_Object, 1\r\n5.9999999 Destroy_Object, 2\r\n")                                                                   << QList<int>{1, 2};
+        QTest::newRow("1e-50 runs with time 0")        << QByteArray("1e-50 Destroy_Object, 1\r\n0 Destroy_Object, 2\r\n")                                                                           << QList<int>{1, 2};
+        QTest::newRow("20 lines at one time")          << crowd                                                                                                                                    << crowdLate + crowdOrder;
+        // clang-format on
+    }
+
     void playingOrder()
     {
-        const Script script = readScript("-20 Destroy_Object, 1\r\n"
-                                         "; comment\r\n"
-                                         "\r\n"
-                                         "1 Destroy_Object, 2\r\n" // 1 second: frame 30
-                                         "-10 Destroy_Object, 3\r\n"
-                                         "-20 Destroy_Object, 4\r\n"
-                                         "x Destroy_Object, 5\r\n" // time 0
-                                         "-0.5 Destroy_Object, 6\r\n");
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<int>, numbers);
+        const Script script = readScript(bytes);
         const Play play = playScript(script);
-        QList<int> numbers;
+        QList<int> played;
         for (const Step &step : play.steps)
-            numbers << script.lines.at(step.line).number;
-        QCOMPARE(numbers, (QList<int>{7, 8, 5, 1, 6, 4}));
+            played << script.lines.at(step.line).number;
+        QCOMPARE(played, numbers);
     }
 
     // What the timeline draws: the plane's life, the vehicle hanging and released, the drops.
@@ -157,15 +220,15 @@ private slots:
             QVERIFY(play.objects.at(0).isBoughtVehicle());
             const GameObject &plane = play.objects.at(1);
             QVERIFY(plane.isPlane());
-            QCOMPARE(plane.createdAt * 30, 1.0);
-            QCOMPARE(plane.destroyedAt * 30, 360.0);
+            QCOMPARE(frameText(plane.createdAt), "1");
+            QCOMPARE(frameText(plane.destroyedAt), "360");
             QCOMPARE(play.objects.at(2).host, 1);
             QCOMPARE(play.attachments.size(), 1);
             const Attachment &hang = play.attachments.at(0);
             QCOMPARE(hang.object, play.boughtVehicle);
             QCOMPARE(hang.host, 1);
-            QCOMPARE(hang.from * 30, 1.0);
-            QCOMPARE(hang.to * 30, 180.0);
+            QCOMPARE(frameText(hang.from), "1");
+            QCOMPARE(frameText(hang.to), "180");
             QCOMPARE(script.lines.at(hang.releasedBy).number, 6);
         }
         {
@@ -173,7 +236,7 @@ private slots:
             const Script script = readScript(ClearingRunHeader);
             const Play play = playScript(script);
             QCOMPARE(play.attachments.size(), 1);
-            QCOMPARE(play.attachments.at(0).to * 30, 360.0);
+            QCOMPARE(frameText(play.attachments.at(0).to), "360");
             QCOMPARE(play.attachments.at(0).releasedBy, -1);
         }
     }
@@ -187,7 +250,10 @@ private slots:
         QTest::newRow("header")                 << StandardHeader                                                    << "1 object created, 0 commands do nothing, 0 lines misread";
         QTest::newRow("50 launchers")           << standardDrop("CnC_Nod_SSM_Launcher", 203, 13, 50)                 << "14 objects created, 37 commands do nothing, 0 lines misread";
         QTest::newRow("30 Humm-Vees")           << standardDrop("CnC_GDI_Humm-Vee", 196, 6, 30)                      << "29 objects created, 2 commands do nothing, 0 lines misread";
-        QTest::newRow("clearing run")           << ClearingRunHeader                                                 << "1 object created, 1 command does nothing, 1 line misread";
+        QTest::newRow("clearing run")           << ClearingRunHeader                                                 << "1 object created, 0 commands do nothing, 0 lines misread";
+        QTest::newRow("a ;-1 Tarvex did not write") << QByteArray(ClearingRunHeader).replace("-180    Attach_To_Bone,     3, ;-1", "-180 Attach_To_Bone, 3, ;-1") << "1 object created, 1 command does nothing, 1 line misread";
+        QTest::newRow("slot 3 filled at time 0") << QByteArray("0 Create_Real_Object, 3, \"A\"\n")                               << "1 object created, 0 commands do nothing, 0 lines misread; the bought vehicle is not in slot 3: line 1 filled it first";
+        QTest::newRow("a time alone")           << QByteArray("-1\r\n")                                                            << "0 objects created, 0 commands do nothing, 0 lines misread";
         QTest::newRow("single drop at frame 1") << StandardHeader + SingleDropAtFrame1                               << "3 objects created, 1 command does nothing, 0 lines misread";
         QTest::newRow("NUL ends the reading")   << StandardHeader + QByteArray("\0\r\n-1 Destroy_Object, 1\r\n", 25) << "1 object created, 0 commands do nothing, 1 line misread; the reading ends at line 7, which begins with a NUL byte (1 line not read)";
         QTest::newRow("empty")                  << QByteArray()                                                      << "0 objects created, 0 commands do nothing, 0 lines misread";
@@ -216,7 +282,8 @@ private slots:
         QTest::newRow("all appear")               << standardDrop("CnC_GDI_Humm-Vee", 196, 6, 2)                      << 7 << 2  << 2  << "";
         QTest::newRow("none appear")              << standardDrop("CnC_GDI_Humm-Vee", 400, 6, 2)                      << 7 << 2  << 0  << "None of the 2 drops will appear in the game: the plane is gone after frame 360.";
         QTest::newRow("appended after the plane") << standardDrop("CnC_GDI_Humm-Vee", 196, 6, 2) + dropLine(400, "x") << 9 << 1  << 0  << "The drop will not appear in the game: the plane is gone after frame 360.";
-        QTest::newRow("slot out of range")        << StandardHeader + "-200 Create_Real_Object, 50, \"x\"\r\n"        << 7 << 1  << 0  << "The drop will not appear in the game: slot 50 is outside 0 to 39.";
+        QTest::newRow("host out of range")        << StandardHeader + "-200 Create_Real_Object, 8, \"x\", 50\r\n"     << 7 << 1  << 0  << "The drop will not appear in the game: slot 50 is outside 0 to 39.";
+        QTest::newRow("slot out of range appears") << StandardHeader + "-200 Create_Real_Object, 50, \"x\"\r\n"       << 7 << 1  << 1  << "";
         // clang-format on
     }
 
@@ -249,11 +316,11 @@ private slots:
         QCOMPARE(release.line, "6");
         QCOMPARE(release.command, "Attach_To_Bone");
         QCOMPARE(release.arguments, "3, ;-1 \u2192 0, \"cargo\"");
-        QVERIFY(release.doesNothing);
-        QVERIFY(release.misread);
-        QCOMPARE(release.whatHappens(),
-                 "nothing (the host slot 0 is empty: nothing was created in it); misread: the host "
-                 "slot \";-1\" is not a number: read as 0");
+        // The clearing run is what the user chose: neither a command that does nothing nor a
+        // misreading.
+        QVERIFY(!release.doesNothing);
+        QVERIFY(!release.misread);
+        QCOMPARE(release.whatHappens(), "keeps the bought vehicle on the plane: clearing run");
 
         const RowTexts drop = tarvex::game::rowTexts(script, play, stepOfLine(script, play, 7));
         QCOMPARE(drop.frame, "196");
