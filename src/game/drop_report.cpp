@@ -66,7 +66,8 @@ SlotChange slotChange(QByteArrayView kept)
 
 QString lostWhy(const Script &script, const Play &play, const Step &lost)
 {
-    if (lost.emptiedBy >= 0 &&
+    // A slot that a Move_Slot emptied is said so; the object left, but it is not gone.
+    if (lost.emptiedBy >= 0 && lost.movedBy < 0 &&
         (lost.reason == Reason::HostEmpty || lost.reason == Reason::SlotEmpty)) {
         const GameObject &gone = play.objects.at(lost.emptiedBy);
         return QStringLiteral("%1 is gone after frame %2")

@@ -83,6 +83,13 @@ void TestDropReport::reports_data()
     QTest::newRow("host slot named on the last line") << QByteArray("-1 Create_Object, 5, \"m\"\n-2 Create_Real_Object, 1, \"p\", 5, \"b\"") << "\r\n" + dropLines("B", 20, 6, 1) << 2 << 1 << 1 << "";
     QTest::newRow("host of the host destroyed") << QByteArray("-1 Create_Object, 5, \"m\"\n-1 Destroy_Object, 5\n-2 Create_Real_Object, 1, \"p\", 5, \"b\"\n") << dropLines("B", 20, 6, 1) << 0 << 1 << 0 << "The drop will not appear in the game: the host slot 1 is empty: nothing was created in it.";
     QTest::newRow("line cut at 199 bytes") << "-1 Create_Object, 1, \"m\"\n-100 Destroy_Object," + QByteArray(190, ' ') + "1\n" << dropLines("B", 200, 6, 1) << 0 << 1 << 1 << "";
+    // The slot digit as the 199th byte of its line is kept; as the 200th it is thrown away.
+    QTest::newRow("slot digit the 199th byte: kept") << "-1 Create_Object, 1, \"m\"\n-100 Destroy_Object," + QByteArray(178, ' ') + "1\n" << dropLines("B", 200, 6, 1) << 0 << 1 << 0 << "The drop will not appear in the game: the plane is gone after frame 100.";
+    QTest::newRow("slot digit the 200th byte: cut") << "-1 Create_Object, 1, \"m\"\n-100 Destroy_Object," + QByteArray(179, ' ') + "1\n" << dropLines("B", 200, 6, 1) << 0 << 1 << 1 << "";
+    // Move_Slot and commands without a comma change the slots too.
+    QTest::newRow("plane moved out of slot 1") << QByteArray("-1 Create_Object, 1, \"m\"\n-50 Move_Slot, 2, 1\n") << dropLines("B", 200, 6, 1) << 0 << 1 << 0 << "The drop will not appear in the game: the host slot 1 is empty: Move_Slot on line 2 emptied it.";
+    QTest::newRow("plane moved into slot 1") << QByteArray("-1 Create_Object, 5, \"m\"\n-2 Move_Slot, 1, 5\n") << dropLines("B", 200, 6, 1) << 0 << 1 << 1 << "";
+    QTest::newRow("no comma destroys slot 0") << QByteArray("-1 Create_Object, 0, \"m\"\n-2 Destroy_Object\n") << QByteArray("-20 Create_Real_Object, 8, \"B\", 0, \"Cargo\"\r\n") << 0 << 1 << 0 << "The drop will not appear in the game: \"m\" is gone after frame 2.";
     QTest::newRow("a comment destroys nothing") << StandardHeader + "; -200 Destroy_Object, 1\r\n" << dropLines("B", 300, 6, 1) << 0 << 1 << 1 << "";
     // clang-format on
 }

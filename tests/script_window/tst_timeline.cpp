@@ -2,10 +2,13 @@
 // the objects created and the drops lost, each at its frame, on an axis past the last frame.
 #include "game/script_player.h"
 #include "game/script_reader.h"
+#include "script_window/played_script.h"
 #include "script_window/timeline.h"
+#include "script_window/timeline_view.h"
 
 #include "support/standard_header.h"
 
+#include <QImage>
 #include <QTest>
 
 #include <cmath>
@@ -80,8 +83,9 @@ private slots:
         QTest::newRow("seconds count thirty frames")                             << QByteArray("10 Create_Real_Object, 4, \"A\"\n")                                                                 << QStringList{"objects created 300 line 1"}                                                                                                                                                                              << QStringList{}                               << 350.0                              << 50.0;
         QTest::newRow("empty script: one second")                                << QByteArray()                                                                                                    << QStringList{}                                                                                                                                                                                                          << QStringList{}                               << 30.0                               << 5.0;
         QTest::newRow("far frames: ticks of a power of ten")                     << QByteArray("-90000 Create_Real_Object, 4, \"A\"\n")                                                             << QStringList{"objects created 90000 line 1"}                                                                                                                                                                            << QStringList{}                               << 100000.0                           << 10000.0;
-        QTest::newRow("the farthest frame a number holds")                       << QByteArray("-1.7e308 Create_Real_Object, 4, \"A\"\n")                                                           << QStringList{"objects created 1.7e+308 line 1"}                                                                                                                                                                         << QStringList{}                               << std::numeric_limits<double>::max() << 2e307;
-        QTest::newRow("a time past every number")                                << QByteArray("-1e999 Create_Real_Object, 4, \"A\"\n")                                                             << QStringList{"objects created never line 1"}                                                                                                                                                                            << QStringList{}                               << 30.0                               << 5.0;
+        QTest::newRow("the last second a line runs")                             << QByteArray("998999 Create_Real_Object, 4, \"A\"\n")                                                              << QStringList{"objects created 2.997e+07 line 1"}                                                                                                                                                                        << QStringList{}                               << 35e6                               << 5e6;
+        QTest::newRow("past the game's last time: lost")                         << QByteArray("999000 Create_Real_Object, 4, \"A\"\n")                                                              << QStringList{"objects lost 2.997e+07 line 1"}                                                                                                                                                                           << QStringList{}                               << 35e6                               << 5e6;
+        QTest::newRow("a time past every float")                                 << QByteArray("-1.7e308 Create_Real_Object, 4, \"A\"\n")                                                           << QStringList{"objects lost never line 1"}                                                                                                                                                                               << QStringList{}                               << 30.0                               << 5.0;
         // clang-format on
     }
 
@@ -147,6 +151,52 @@ private slots:
                  "at frame 360)");
     }
 
+    // The vehicle's marks are triangles: pointing up where it is hung, down where it is let go.
+    // Counted as the pixels of the mark's column that differ from the same row further right,
+    // above and below the mark's centre, within its lane; the bar behind is the same on both.
+    void hangAndReleaseMarksPoint_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("up");
+        // clang-format off
+        QTest::newRow("hung: up")      << int(MarkKind::Attached) << true;
+        QTest::newRow("released: down") << int(MarkKind::Released) << false;
+        // clang-format on
+    }
+
+    void hangAndReleaseMarksPoint()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, up);
+        const auto played = playBytes(StandardHeader);
+        tarvex::ui::TimelineView view;
+        view.resize(600, view.sizeHint().height());
+        view.setPlayed(played);
+        const QImage image = view.grab().toImage();
+        const auto &marks = played->timeline.marks;
+        const auto found = std::find_if(marks.cbegin(), marks.cend(), [kind](const TimelineMark &m) {
+            return m.lane == Lane::Vehicle && int(m.kind) == kind;
+        });
+        QVERIFY(found != marks.cend());
+        const QPoint at = view.markPosition(*found);
+        // The plane's lane lies one lane above: the vehicle's reaches half way to it.
+        const TimelineMark onPlane{found->frame, Lane::Plane, MarkKind::Created, -1};
+        const int reach = (at.y() - view.markPosition(onPlane).y()) / 2 - 1;
+        QVERIFY(reach > 3);
+        int above = 0, below = 0;
+        for (int dy = 1; dy <= reach; ++dy) {
+            for (int x = at.x() - 1; x <= at.x() + 1; ++x) {
+                const auto ink = [&](int y) { return image.pixel(x, y) != image.pixel(x + 40, y); };
+                above += ink(at.y() - dy);
+                below += ink(at.y() + dy);
+            }
+        }
+        if (up)
+            QVERIFY2(above > 2 * below, qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+        else
+            QVERIFY2(below > 2 * above, qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+    }
+
     // The first mark at or after a frame, where the timeline looks for the marks under the
     // pointer.
     void firstMarkFrom_data()
@@ -173,5 +223,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTimeline)
+QTEST_MAIN(TestTimeline)
 #include "tst_timeline.moc"
