@@ -3,8 +3,9 @@
 // bench_game [RUNS [LINES]]: a 100,000-line script against splitting the same bytes into lines
 // with QByteArray::split; runs both alternately and prints the medians and their ratio.
 //
-// bench_game --scale MEGABYTES...: plays a script of each size, each in a process of its own,
-// and prints the time and the peak memory of each, and the ratios to the first size. The script
+// bench_game --scale RUNS MEGABYTES...: plays a script of each size RUNS times, each size in a
+// process of its own, and prints the median time and the peak memory of each, and the ratios to
+// the first size. The script
 // hangs every drop on the plane, releases it and destroys it, so that every Attach_To_Bone and
 // every destroy has many attachments before it.
 #include "bench_script.h"
@@ -76,36 +77,44 @@ QByteArray makeAttachScript(qsizetype size)
     return bytes;
 }
 
-// One size, in this process: prints "MEGABYTES MILLISECONDS PEAK_KILOBYTES STEPS".
-int playOne(double megabytes)
+// One size, in this process, played RUNS times: prints "MEGABYTES MEDIAN_MS PEAK_KILOBYTES".
+int playOne(double megabytes, int runs)
 {
     const long long before = statusKilobytes("VmRSS");
     const QByteArray bytes = makeAttachScript(qsizetype(megabytes * 1e6));
-    qsizetype steps = 0;
-    const double ms = timeOnce([&] {
-        const Script script = readScript(bytes);
-        const Play play = playScript(script);
-        steps = play.steps.size();
-    });
+    std::vector<double> times;
+    qsizetype sink = 0;
+    for (int run = 0; run < runs; ++run) {
+        times.push_back(timeOnce([&] {
+            const Script script = readScript(bytes);
+            const Play play = playScript(script);
+            sink += play.steps.size();
+        }));
+    }
+    if (sink == 0)
+        return 1;
     // The script's bytes count: they are held while it is read and played.
-    std::printf("%f %f %lld %lld\n", double(bytes.size()) / 1e6, ms,
-                statusKilobytes("VmHWM") - before, qlonglong(steps));
+    std::printf("%f %f %lld\n", double(bytes.size()) / 1e6, median(times),
+                statusKilobytes("VmHWM") - before);
     return 0;
 }
 
-int scale(const char *program, const QStringList &sizes)
+int scale(const char *program, const QStringList &sizes, int runs)
 {
-    std::printf("Play scripts that hang, release and destroy every drop (one process each):\n");
+    std::printf("Play scripts that hang, release and destroy every drop, median of %d runs (one "
+                "process each size):\n",
+                runs);
     double firstMs = 0, firstMb = 0;
     for (const QString &size : sizes) {
         QProcess child;
-        child.start(QString::fromLocal8Bit(program), {QStringLiteral("--play"), size});
+        child.start(QString::fromLocal8Bit(program),
+                    {QStringLiteral("--play"), size, QString::number(runs)});
         if (!child.waitForFinished(-1) || child.exitCode() != 0) {
             std::printf("  %s MB: the run failed\n", qPrintable(size));
             return 1;
         }
         const QList<QByteArray> figures = child.readAllStandardOutput().simplified().split(' ');
-        if (figures.size() != 4)
+        if (figures.size() != 3)
             return 1;
         const double mb = figures[0].toDouble();
         const double ms = figures[1].toDouble();
@@ -125,13 +134,13 @@ int scale(const char *program, const QStringList &sizes)
 
 int main(int argc, char *argv[])
 {
-    if (argc > 2 && std::strcmp(argv[1], "--play") == 0)
-        return playOne(std::atof(argv[2]));
-    if (argc > 2 && std::strcmp(argv[1], "--scale") == 0) {
+    if (argc > 3 && std::strcmp(argv[1], "--play") == 0)
+        return playOne(std::atof(argv[2]), std::max(1, std::atoi(argv[3])));
+    if (argc > 3 && std::strcmp(argv[1], "--scale") == 0) {
         QStringList sizes;
-        for (int i = 2; i < argc; ++i)
+        for (int i = 3; i < argc; ++i)
             sizes << QString::fromLocal8Bit(argv[i]);
-        return scale("/proc/self/exe", sizes);
+        return scale("/proc/self/exe", sizes, std::max(1, std::atoi(argv[2])));
     }
 
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 15;

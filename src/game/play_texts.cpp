@@ -343,10 +343,10 @@ QString outcomeText(const Script &script, const Play &play, const Step &step)
         if (step.object < 0)
             return QStringLiteral("empties slot %1, as slot %2 is empty; %3")
                 .arg(step.slot)
-                .arg(step.fromSlot)
+                .arg(step.hostSlot)
                 .arg(forgets(step.slot));
         QString result = QStringLiteral("moves %1 into slot %2")
-                             .arg(slotPhrase(script, play, step.fromSlot, step.object))
+                             .arg(slotPhrase(script, play, step.hostSlot, step.object))
                              .arg(step.slot);
         if (step.forgotten >= 0)
             result += QStringLiteral("; ") + forgets(step.slot);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <climits>
+#include <utility>
 #include <vector>
 
 namespace tarvex::game {
@@ -12,6 +14,8 @@ namespace {
 // The host slot past the 40: the game reads past its slots there and finds the cinematic
 // controller.
 constexpr int ControllerSlot = SlotCount;
+// Playing orders this many lines or more with a radix sort, which costs no more than linear time.
+constexpr size_t RadixSortFrom = 1024;
 
 int clampedSlot(long long slot)
 {
@@ -32,14 +36,23 @@ public:
     {
         std::vector<int> order;
         order.reserve(size_t(script.lines.size()));
+        qsizetype creates = 0, attaches = 0;
         for (int i = 0; i < int(script.lines.size()); ++i) {
-            if (script.lines.at(i).plays())
-                order.push_back(i);
+            const Line &line = script.lines.at(i);
+            if (!line.plays())
+                continue;
+            order.push_back(i);
+            creates +=
+                line.command == Command::CreateObject || line.command == Command::CreateRealObject;
+            attaches += line.command == Command::AttachToBone;
         }
-        // The times are the game's floats: lines whose floats are equal keep their file order.
-        std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-            return script.lines.at(a).seconds < script.lines.at(b).seconds;
-        });
+        sortByTime(order);
+        // Made to measure: a large script grows no list twice its size.
+        result.objects.reserve(creates + 1);
+        result.attachments.reserve(attaches);
+        openAttachment.reserve(size_t(creates + 1));
+        firstHosted.reserve(size_t(creates + 1));
+        nextHosted.reserve(size_t(attaches));
 
         result.steps.reserve(qsizetype(order.size()));
         bool timeSet = false;
@@ -88,6 +101,38 @@ public:
     }
 
 private:
+    // The lines in the order the game plays them: by time, and lines whose times are equal as
+    // the game's floats in file order. Times are never negative, and such floats order as their
+    // bits do: a large script is sorted by the bits, 16 at a time, in two stable passes.
+    void sortByTime(std::vector<int> &order) const
+    {
+        const auto earlier = [this](int a, int b) {
+            return script.lines.at(a).seconds < script.lines.at(b).seconds;
+        };
+        if (std::is_sorted(order.begin(), order.end(), earlier))
+            return;
+        if (order.size() < RadixSortFrom) {
+            std::stable_sort(order.begin(), order.end(), earlier);
+            return;
+        }
+        std::vector<int> sorted(order.size());
+        std::vector<size_t> starts(size_t(1) << 16);
+        for (const int shift : {0, 16}) {
+            const auto bucket = [&](int index) {
+                return (std::bit_cast<quint32>(script.lines.at(index).seconds) >> shift) & 0xFFFF;
+            };
+            std::fill(starts.begin(), starts.end(), 0);
+            for (const int index : order)
+                ++starts[bucket(index)];
+            size_t start = 0;
+            for (size_t &bucketStart : starts)
+                start += std::exchange(bucketStart, start);
+            for (const int index : order)
+                sorted[starts[bucket(index)]++] = index;
+            order.swap(sorted);
+        }
+    }
+
     struct SlotState
     {
         int object = -1;  // the object the slot names
@@ -344,7 +389,7 @@ private:
                 break;
             }
             step.slot = int(to);
-            step.fromSlot = int(from);
+            step.hostSlot = int(from);
             if (to == from) {
                 step.reason = Reason::SameSlot;
                 break;

@@ -74,11 +74,10 @@ struct Step
     int slot = -1;      // the slot the command acts on, or the slot at fault
     int object = -1;    // the object acted on (created, attached, destroyed ...)
     int host = -1;      // the host object (attached or created at its bone)
-    int hostSlot = -1;  // the slot that names the host
+    int hostSlot = -1;  // the slot that names the host; a move: the slot the object left
     int forgotten = -1; // a create or a move: the object the slot named before, which stays
     int emptiedBy = -1; // SlotEmpty, HostEmpty: the object the slot named last, if any
     int movedBy = -1;   // SlotEmpty, HostEmpty: the Move_Slot line that emptied the slot, if any
-    int fromSlot = -1;  // a move: the slot the object left
     bool beforeVehicle = false; // plays at time 0, before the bought vehicle is in slot 3
     bool atController = false;  // a create at host slot 40: at the cinematic controller
 

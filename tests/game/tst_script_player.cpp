@@ -187,11 +187,26 @@ private slots:
                      QByteArray::number(i % SlotCount) + "\r\n";
             (i % 2 ? crowdOrder : crowdLate) << i;
         }
+        // So many lines that they are sorted by the bits of their times: frames from 2,000 down,
+        // each twice, and at 100 all the even lines.
+        QByteArray many;
+        QList<int> manyOrder;
+        QList<int> atHundred;
+        for (int i = 1; i <= 1200; ++i) {
+            const int frame = i % 2 ? 2000 - i : 100;
+            many += '-' + QByteArray::number(frame) + " Destroy_Object, 1\r\n";
+            if (i % 2 == 0)
+                atHundred << i;
+        }
+        manyOrder << atHundred;
+        for (int i = 1199; i >= 1; i -= 2)
+            manyOrder << i;
         // clang-format off
         QTest::newRow("time order")                    << QByteArray("-20 Destroy_Object, 1\r\n; comment\r\n\r\n1 Destroy_Object, 2\r\n-10 Destroy_Object, 3\r\n-20 Destroy_Object, 4\r\nx Destroy_Object, 5\r\n-0.5 Destroy_Object, 6\r\n-7\r\n") << QList<int>{7, 8, 5, 1, 6, 4};
         QTest::newRow("equal floats keep file order")  << QByteArray("-180 Destroy_Object, 1\r\n5.9999999 Destroy_Object, 2\r\n")                                                                   << QList<int>{1, 2};
         QTest::newRow("1e-50 runs with time 0")        << QByteArray("1e-50 Destroy_Object, 1\r\n0 Destroy_Object, 2\r\n")                                                                           << QList<int>{1, 2};
         QTest::newRow("20 lines at one time")          << crowd                                                                                                                                    << crowdLate + crowdOrder;
+        QTest::newRow("1,200 lines")                   << many                                                                                                                                     << manyOrder;
         // clang-format on
     }
 

@@ -174,9 +174,10 @@ private slots:
         view.setPlayed(played);
         const QImage image = view.grab().toImage();
         const auto &marks = played->timeline.marks;
-        const auto found = std::find_if(marks.cbegin(), marks.cend(), [kind](const TimelineMark &m) {
-            return m.lane == Lane::Vehicle && int(m.kind) == kind;
-        });
+        const auto found =
+            std::find_if(marks.cbegin(), marks.cend(), [kind](const TimelineMark &m) {
+                return m.lane == Lane::Vehicle && int(m.kind) == kind;
+            });
         QVERIFY(found != marks.cend());
         const QPoint at = view.markPosition(*found);
         // The plane's lane lies one lane above: the vehicle's reaches half way to it.
@@ -192,9 +193,11 @@ private slots:
             }
         }
         if (up)
-            QVERIFY2(above > 2 * below, qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+            QVERIFY2(above > 2 * below,
+                     qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
         else
-            QVERIFY2(below > 2 * above, qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
+            QVERIFY2(below > 2 * above,
+                     qPrintable(QStringLiteral("%1 above, %2 below").arg(above).arg(below)));
     }
 
     // The first mark at or after a frame, where the timeline looks for the marks under the
