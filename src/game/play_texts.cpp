@@ -237,8 +237,15 @@ QString reasonText(const Script &script, const Play &play, const Step &step)
                 .arg(script.lines.at(step.movedBy).number);
         if (step.emptiedBy >= 0) {
             const GameObject &gone = play.objects.at(step.emptiedBy);
-            return QStringLiteral("%1 was destroyed at frame %2")
-                .arg(objectLabel(script, play, step.emptiedBy), frameText(gone.destroyedAt));
+            QString text =
+                QStringLiteral("%1 was destroyed at frame %2")
+                    .arg(objectLabel(script, play, step.emptiedBy), frameText(gone.destroyedAt));
+            // Within a frame (a float a little short of one whole frame counts as one) the
+            // server's frame rate decides which runs first.
+            if ((double(line.seconds) - gone.destroyedAt) * FramesPerSecond < 0.999)
+                text += QStringLiteral(", less than a frame before this line, so the outcome "
+                                       "depends on the server's frame rate");
+            return text;
         }
         if (step.slot == 3 && step.beforeVehicle)
             return QStringLiteral("the bought vehicle is put there only after the lines at time 0");
