@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         // Once a line begins with a NUL byte, nothing after it is read.
         if (ended)
-            FUZZ_CHECK(line.kind == LineKind::Unread && line.kept.size == 0);
+            FUZZ_CHECK(line.kind == LineKind::Unread && line.kept().size == 0);
         if (line.kind == LineKind::Unread)
             ended = true;
         FUZZ_CHECK(line.seconds >= 0);
