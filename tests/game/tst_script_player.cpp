@@ -4,6 +4,8 @@
 #include "game/play_texts.h"
 #include "game/script_player.h"
 
+#include "drop/script_lines.h"
+
 #include "support/standard_header.h"
 
 #include <QFile>
@@ -22,6 +24,15 @@ const QByteArray ClearingRunHeader =
     "-360    Destroy_Object,     1\r\n"
     "-1  Attach_To_Bone,     3, 1, \"cargo\"\r\n"
     "-180    Attach_To_Bone,     3, ;-1, \"cargo\"\r\n";
+
+// The header as the drop engine writes it for a clearing run, each line ended as it writes it.
+QByteArray engineClearingRunHeader()
+{
+    using namespace tarvex::drop::lines;
+    const QStringList header =
+        planeHeader(StandardPlaneModel, HangLine::Plain, ReleaseLine::ClearingRun);
+    return (header.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
 
 // The script the vehicle attach drop writes, as the drop engine's tests hold it.
 QByteArray vehicleAttachScript()
@@ -102,6 +113,7 @@ private slots:
         QTest::newRow("drop within a frame after 360")         << StandardHeader + "-360.5 Create_Real_Object, 8, \"A\", 1, \"Cargo\"\r\n"                                   << 7  << "nothing (the host slot 1 is empty: the plane was destroyed at frame 360, less than a frame before this line, so the outcome depends on the server's frame rate)";
         QTest::newRow("drop refills slot 8")                   << StandardHeader + dropLine(196, "A") + dropLine(202, "B")                                                     << 8  << "creates \"B\" in slot 8 at the \"Cargo\" bone of slot 1 (the plane); slot 8 forgets \"A\" of line 7, which stays in the world";
         QTest::newRow("clearing run keeps the vehicle")        << ClearingRunHeader                                                                                            << 6  << "keeps the bought vehicle on the plane: clearing run";
+        QTest::newRow("clearing run as the engine writes it")  << engineClearingRunHeader()                                                                                      << 6  << "keeps the bought vehicle on the plane: clearing run";
         QTest::newRow("a ;-1 Tarvex did not write")            << QByteArray(ClearingRunHeader).replace("-180    Attach_To_Bone,     3, ;-1", "-180 Attach_To_Bone, 3, ;-1")          << 6  << "nothing (the host slot 0 is empty: nothing was created in it)";
         QTest::newRow("clearing run's line, slot 0 filled")    << QByteArray("-1 Create_Object, 0, \"m\"\r\n") + ClearingRunHeader                                              << 7  << "attaches slot 3 (the bought vehicle) to the \"cargo\" bone of slot 0 (\"m\")";
         QTest::newRow("single drop: object")                   << StandardHeader + SingleDropAtFrame1                                                                          << 7  << "creates \"CnC_GDI_Orca\" in slot 4 at the airstrip";
