@@ -5,6 +5,9 @@
 
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace tarvex::drop;
 using tarvex::test::GameDirectory;
 using tarvex::test::scriptBytes;
@@ -117,8 +120,11 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(double, frame);
         const std::optional<double> expected = frame < 0 ? std::nullopt : std::optional(frame);
+        // The game keeps a time as a 32-bit float of seconds: a frame read back is as exact as
+        // that.
         const auto same = [](std::optional<double> a, std::optional<double> b) {
-            return a.has_value() == b.has_value() && (!a || qFuzzyCompare(*a, *b) || *a == *b);
+            return a.has_value() == b.has_value() &&
+                   (!a || std::abs(*a - *b) <= 1e-5 * std::max(1.0, std::abs(*b)));
         };
         const std::optional<double> read = tarvex::drop::lastCommandFrame(content);
         QVERIFY2(same(read, expected), qPrintable(QString::number(read.value_or(-1))));
