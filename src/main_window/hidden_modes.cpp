@@ -1,5 +1,6 @@
 #include "main_window/hidden_modes.h"
 
+#include "ui_common/application_style.h"
 #include "ui_common/twips.h"
 
 #include <QApplication>
@@ -53,7 +54,7 @@ HiddenModeWindow *createConsoleWindow()
     auto *text = new QPlainTextEdit(window);
     text->setObjectName(QStringLiteral("Text1"));
     text->setGeometry(twipsRect(0, 0, 5415, 3735));
-    QFont font = QApplication::font();
+    QFont font = layoutFont();
     font.setPointSizeF(8.25);
     font.setBold(true);
     text->setFont(font);

@@ -3,6 +3,7 @@
 #include "drop/drop_request.h"
 #include "drop/plane_types.h"
 #include "drop/settings_file.h"
+#include "ui_common/application_style.h"
 #include "ui_common/twips.h"
 
 #include <QAbstractItemView>
@@ -141,8 +142,8 @@ FixedControls buildFixedControls(QWidget *client)
     // One pixel smaller than the other texts, so that the longest entry fits the list's width with
     // the margins the style keeps around it. The list has no horizontal scroll bar.
     auto *list = placed(new QListWidget(client), {"List1", 120, 1560, 1455, 2400});
-    QFont font = list->font();
-    font.setPixelSize(QFontInfo(font).pixelSize() - 1);
+    QFont font = layoutFont();
+    font.setPixelSize(font.pixelSize() - 1);
     list->setFont(font);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setSpacing(1);

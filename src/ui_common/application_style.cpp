@@ -9,6 +9,7 @@
 #include <QResource>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionMenuItem>
+#include <QWidget>
 
 namespace tarvex::ui {
 
@@ -173,18 +174,51 @@ void loadApplicationFonts()
     }
 }
 
+// Keeps the layout font: a desktop theme (qt6ct, KDE, a large system font) sets the application
+// font, or the fonts of classes of widgets such as labels and buttons, after the program has set
+// its own. The application font is set back, and every window takes the layout font as its own
+// before it is first shown, so that its widgets inherit it whatever their class.
+class LayoutFontKeeper : public QObject
+{
+public:
+    explicit LayoutFontKeeper(QObject *parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            // A window that chose its own font keeps it.
+            if (widget->isWindow() && !(widget->font().resolveMask() & QFont::FamilyResolved))
+                widget->setFont(layoutFont());
+        } else if (event->type() == QEvent::ApplicationFontChange && watched == qApp &&
+                   QApplication::font() != layoutFont()) {
+            QApplication::setFont(layoutFont());
+        }
+        return false;
+    }
+};
+
 } // namespace
 
-void applyApplicationStyle(QApplication &app)
+QFont layoutFont()
 {
-    app.setStyle(new ApplicationStyle);
-    loadApplicationFonts();
     // The size is given in pixels, the unit of the layouts; Qt scales both alike on high-density
     // screens.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(TextPixelSize);
     font.setHintingPreference(QFont::PreferVerticalHinting);
-    app.setFont(font);
+    return font;
+}
+
+void applyApplicationStyle(QApplication &app)
+{
+    app.setStyle(new ApplicationStyle);
+    loadApplicationFonts();
+    // Setting the application font also drops the fonts the platform theme gave classes of
+    // widgets.
+    app.setFont(layoutFont());
+    app.installEventFilter(new LayoutFontKeeper(&app));
 }
 
 } // namespace tarvex::ui

@@ -14,6 +14,7 @@ namespace tarvex::test {
 class TestMainWindowTextFit : public QObject
 {
     Q_OBJECT
+    QFont m_font;
 
 private slots:
     // Every caption of the main window fits its box, the plane warning with each of its texts.
@@ -35,6 +36,48 @@ private slots:
         const QStringList clipped = clippedTexts(editor.window.get());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
     }
+
+    // A desktop theme that sets the application font, or the font of a class of widgets, before
+    // the window is built changes nothing: every window keeps the font its layout is made for.
+    void themeFont_data()
+    {
+        QTest::addColumn<QString>("className"); // empty: the application font
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        // clang-format off
+        QTest::newRow("large application font") << ""                << "DejaVu Sans"  << 16;
+        QTest::newRow("serif application font") << ""                << "DejaVu Serif" << 12;
+        QTest::newRow("large label font")       << "QLabel"          << "DejaVu Sans"  << 16;
+        QTest::newRow("large button font")      << "QAbstractButton" << "DejaVu Sans"  << 16;
+        QTest::newRow("large item view font")   << "QAbstractItemView" << "DejaVu Sans" << 16;
+        // clang-format on
+    }
+
+    void themeFont()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QFont theme(family);
+        theme.setPixelSize(pixelSize);
+        QApplication::setFont(theme, className.isEmpty() ? nullptr : qPrintable(className));
+        {
+            Editor editor;
+            editor.window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+            editor.buildEveryPage();
+            const QStringList clipped = clippedTexts(editor.window.get());
+            for (QWidget *control : editor.window->findChildren<QWidget *>()) {
+                QVERIFY2(control->fontInfo().family() == "Liberation Sans",
+                         qPrintable(control->objectName() + ": " + control->fontInfo().family()));
+            }
+            QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join('\n')));
+        }
+    }
+
+    void init() { m_font = QApplication::font(); }
+    // Setting the application font drops the fonts of classes too.
+    void cleanup() { QApplication::setFont(m_font); }
 
     // The navigation list shows every entry whole, without scrolling.
     void navigationList()
