@@ -2,7 +2,9 @@
 
 #include "drop/catalogue.h"
 #include "main_window/pane_scroll_bar.h"
+#include "ui_common/application_style.h"
 #include "ui_common/twips.h"
+#include "ui_common/wheel_scroll.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -94,8 +96,8 @@ ItemPaneControls buildItemPane(QWidget *client, const ItemPane &pane)
         twipsRect(0, 0, pane.panelWidth, std::max(pane.panelHeight, rows * OptionRowPitch)));
     // The options' captions use the navigation list's smaller size: the longest ones ("Nod Cannon
     // Emplacement") would otherwise run on under the scroll bar.
-    QFont font = panel->font();
-    font.setPixelSize(QFontInfo(font).pixelSize() - 1);
+    QFont font = layoutFont();
+    font.setPixelSize(font.pixelSize() - 1);
     panel->setFont(font);
 
     auto *bar = new PaneScrollBar(scrollSteps(rows), client);
@@ -127,6 +129,8 @@ ItemPaneControls buildItemPane(QWidget *client, const ItemPane &pane)
     };
     moveTabStop();
     QObject::connect(group, &QButtonGroup::buttonToggled, panel, moveTabStop);
+    // A notch of the wheel over the list or its bar moves it by one item.
+    scrollWithWheel(bar, {viewport}, OptionRowPitch, ScrollStep, -1);
     return {viewport, panel, bar, group};
 }
 

@@ -4,8 +4,11 @@
 #include "reference_windows/label_style.h"
 #include "reference_windows/list_clipboard.h"
 #include "reference_windows/tool_window.h"
+#include "ui_common/application_style.h"
 #include "ui_common/twips.h"
+#include "ui_common/wheel_scroll.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -81,6 +84,11 @@ HelpWindow::HelpWindow()
         // The page follows its bar as soon as the value changes.
         connect(bar, &QScrollBar::valueChanged, panel,
                 [panel](int value) { panel->move(0, px(-HelpScrollStep * value)); });
+        // A notch of the wheel over the page or its bar moves the text by as many lines as the
+        // desktop's setting asks for (three unless it says otherwise).
+        const int lines = QApplication::wheelScrollLines() *
+                          QFontMetrics(layoutFont()).lineSpacing() * TwipsPerPixel;
+        scrollWithWheel(bar, {frame}, lines, HelpScrollStep, 1);
         m_pages.push_back({frame, bar});
     }
 

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 namespace tarvex::test {
 
@@ -93,6 +94,44 @@ private slots:
 
         scrollBar->setValue(0);
         QCOMPARE(inner->y(), 0);
+    }
+
+    // A notch of the wheel over a list, or over its bar, moves it by one item (16 pixels, 2.4 of
+    // the bar's steps): a share of a step is carried to the next notch.
+    void wheelMovesByAnItem_data()
+    {
+        QTest::addColumn<QString>("over");
+        QTest::addColumn<QList<int>>("notches"); // turned in this order; down is positive
+        QTest::addColumn<int>("value");
+        // clang-format off
+        QTest::newRow("one notch over an option") << "Option1"  << QList<int>{1}          << -2;
+        QTest::newRow("five over an option")      << "Option1"  << QList<int>{1, 1, 1, 1, 1} << -12;
+        QTest::newRow("five at once")             << "Option1"  << QList<int>{5}          << -12;
+        QTest::newRow("five over the bar")        << "VScroll1" << QList<int>{1, 1, 1, 1, 1} << -12;
+        QTest::newRow("down and back up")         << "Option1"  << QList<int>{5, -5}      << 0;
+        QTest::newRow("up at the top")            << "Option1"  << QList<int>{-1}         << 0;
+        QTest::newRow("past the bottom")          << "Option1"  << QList<int>{40}         << -50;
+        // clang-format on
+    }
+
+    void wheelMovesByAnItem()
+    {
+        QFETCH(QString, over);
+        QFETCH(QList<int>, notches);
+        QFETCH(int, value);
+        Editor editor;
+        editor.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        editor.find<QListWidget>("List1")->setCurrentRow(1);
+        QWidget *target = editor.find<QWidget>(over);
+        for (const int turned : notches) {
+            const QPointF at = target->rect().center();
+            QWheelEvent wheel(at, target->mapToGlobal(at), {}, QPoint(0, -120 * turned),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+        }
+        QCOMPARE(editor.find<QScrollBar>("VScroll1")->value(), value);
+        QCOMPARE(editor.find<QWidget>("Picture2")->y(), value * 100 / 15);
     }
 
     // Moving the thumb down (arrow key or wheel) makes the value more negative.

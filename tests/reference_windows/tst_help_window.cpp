@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace tarvex;
 
@@ -213,6 +214,26 @@ private slots:
         QCOMPARE(options->maximum(), 93);
         QCOMPARE(options->singleStep(), 1);
         QCOMPARE(options->pageStep(), 1);
+    }
+
+    // A notch of the wheel over the text of a page moves it by three lines, as text views do.
+    void wheelOverTheText()
+    {
+        topics()->setCurrentRow(1);
+        QScrollBar *options = bar("VScroll2");
+        options->setValue(0);
+        auto *text = frame("Picture3")->findChildren<QLabel *>().value(0);
+        QVERIFY(text);
+        const int before = text->mapTo(m_window, QPoint(0, 0)).y();
+        const QPointF at = text->rect().center();
+        QWheelEvent wheel(at, text->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(text, &wheel);
+        const int moved = before - text->mapTo(m_window, QPoint(0, 0)).y();
+        const int lines = 3 * text->fontMetrics().lineSpacing();
+        // The bar moves in steps of 100 twips, under 7 pixels, and the page to whole pixels.
+        QVERIFY2(moved >= lines - 7 && moved <= lines, qPrintable(QString::number(moved)));
+        options->setValue(0);
     }
 
     void dropOptionsFollowsItsBar_data()
