@@ -1,5 +1,6 @@
 #include "game_dir_option.h"
 
+#include "drop/game_search.h"
 #include "drop/settings_file.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,11 @@ std::optional<QString> gameDirectory(const CommandParser &parser, Console &conso
         console.err << error << '\n' << Qt::flush;
         *status = Failure;
         return std::nullopt;
+    }
+    if (auto found = drop::findGameDirectory()) {
+        console.out << QStringLiteral("Found the game in %1.").arg(QDir::toNativeSeparators(*found))
+                    << '\n';
+        return found;
     }
     *status = parser.usageError(
         QStringLiteral("no game directory: give one with --game-dir DIR, or save one in the "

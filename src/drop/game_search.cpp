@@ -1,0 +1,216 @@
+#include "game_search.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tarvex::drop {
+
+namespace {
+
+const QString GameKey = QStringLiteral("Software\\Westwood\\Renegade");
+const QString GameKey32 = QStringLiteral("Software\\Wow6432Node\\Westwood\\Renegade");
+const QString ValueName = QStringLiteral("InstallPath");
+const QString UsualFolder = QStringLiteral("drive_c/Westwood/Renegade");
+
+// The registry file is read up to this size: a prefix's system.reg is a few megabytes.
+constexpr qint64 MaxRegistryBytes = 256 << 20;
+
+bool holdsData(const QString &folder)
+{
+    return QFileInfo(QDir(folder).filePath(QStringLiteral("data"))).isDir();
+}
+
+// The folder of the program that InstallPath names; a path that names a folder already (ends in
+// a backslash) is that folder.
+QString programFolder(const QString &installPath)
+{
+    QString path = installPath.trimmed();
+    if (path.endsWith(u'\\') || path.endsWith(u'/'))
+        return path.chopped(1);
+    const qsizetype slash = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+// A quoted string of a registry file, from just after its opening quote: its text with Wine's
+// escapes undone, or nothing when it does not end on the line.
+std::optional<QString> unquote(QStringView text)
+{
+    QString result;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'"')
+            return result;
+        if (c != u'\\' || i + 1 >= text.size()) {
+            result += c;
+            continue;
+        }
+        const QChar next = text[++i];
+        switch (next.unicode()) {
+        case u'n':
+            result += u'\n';
+            break;
+        case u'r':
+            result += u'\r';
+            break;
+        case u't':
+            result += u'\t';
+            break;
+        case u'0':
+            result += QChar(0);
+            break;
+        case u'x': {
+            // Up to four hexadecimal digits: a UTF-16 code unit.
+            qsizetype end = i + 1;
+            while (end < text.size() && end < i + 5 && isxdigit(text[end].unicode()))
+                ++end;
+            bool ok = false;
+            const ushort unit = text.sliced(i + 1, end - i - 1).toUShort(&ok, 16);
+            if (ok)
+                result += QChar(unit);
+            i = end - 1;
+            break;
+        }
+        default:
+            result += next; // \\ and \" among them
+        }
+    }
+    return std::nullopt;
+}
+
+// The key a section line names: "[Software\\Westwood\\Renegade] 1700000000" names
+// Software\Westwood\Renegade.
+std::optional<QString> sectionKey(QStringView line)
+{
+    if (!line.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype end = line.lastIndexOf(u']');
+    if (end < 0)
+        return std::nullopt;
+    return line.sliced(1, end - 1).toString().replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+}
+
+// The string that a value line gives the value name, when it is the line of that name.
+std::optional<QString> stringValue(QStringView line, const QString &name)
+{
+    if (!line.startsWith(u'"'))
+        return std::nullopt;
+    const std::optional<QString> lineName = unquote(line.sliced(1));
+    if (!lineName || lineName->compare(name, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    // The name's quotes and escapes take as many characters again as the name at least; find
+    // the equals sign after the closing quote.
+    qsizetype at = 1;
+    for (; at < line.size() && line[at] != u'"'; ++at) {
+        if (line[at] == u'\\')
+            ++at;
+    }
+    QStringView rest = line.sliced(std::min(at + 1, line.size())).trimmed();
+    if (!rest.startsWith(u'='))
+        return std::nullopt;
+    rest = rest.sliced(1).trimmed();
+    // A string that holds environment variables is written str(2):"...".
+    if (rest.startsWith(u"str(2):"))
+        rest = rest.sliced(7);
+    if (!rest.startsWith(u'"'))
+        return std::nullopt;
+    return unquote(rest.sliced(1));
+}
+
+} // namespace
+
+std::optional<QString> wineInstallPath(const QByteArray &systemReg)
+{
+    const QString text = QString::fromUtf8(systemReg);
+    std::optional<QString> found[2]; // the key itself, then the 32-bit view
+    int section = -1;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (const std::optional<QString> key = sectionKey(line)) {
+            section = key->compare(GameKey, Qt::CaseInsensitive) == 0     ? 0
+                      : key->compare(GameKey32, Qt::CaseInsensitive) == 0 ? 1
+                                                                           : -1;
+            continue;
+        }
+        if (section < 0 || found[section])
+            continue;
+        if (std::optional<QString> value = stringValue(line, ValueName); value && !value->isEmpty())
+            found[section] = value;
+    }
+    return found[0] ? found[0] : found[1];
+}
+
+std::optional<QString> winePathToLocal(const QString &prefix, const QString &windowsPath)
+{
+    const QString path = QString(windowsPath).replace(u'/', u'\\');
+    if (path.size() < 2 || path[1] != u':' || !path[0].isLetter())
+        return std::nullopt;
+    const QString drive =
+        QDir(prefix).filePath(QStringLiteral("dosdevices/") + path.left(2).toLower());
+    if (!QFileInfo(drive).isDir())
+        return std::nullopt;
+    QString local = drive;
+    for (const QString &name : path.mid(2).split(u'\\', Qt::SkipEmptyParts)) {
+        QString next = QDir(local).filePath(name);
+        if (!QFileInfo::exists(next)) {
+            // Windows names are matched without regard to case.
+            const QStringList entries =
+                QDir(local).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            for (const QString &entry : entries) {
+                if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+                    next = QDir(local).filePath(entry);
+                    break;
+                }
+            }
+        }
+        local = next;
+    }
+    return local;
+}
+
+std::optional<QString> findGameInWinePrefix(const QString &prefix)
+{
+    QFile registry(QDir(prefix).filePath(QStringLiteral("system.reg")));
+    if (QFileInfo(registry.fileName()).isFile() && registry.size() <= MaxRegistryBytes &&
+        registry.open(QIODevice::ReadOnly)) {
+        if (const std::optional<QString> installPath = wineInstallPath(registry.readAll())) {
+            if (const std::optional<QString> folder =
+                    winePathToLocal(prefix, programFolder(*installPath));
+                folder && holdsData(*folder))
+                return QDir::cleanPath(*folder);
+        }
+    }
+    const QString usual = QDir(prefix).filePath(UsualFolder);
+    if (holdsData(usual))
+        return QDir::cleanPath(usual);
+    return std::nullopt;
+}
+
+std::optional<QString> findGameDirectory()
+{
+#ifdef Q_OS_WIN
+    for (const QSettings::Format format : {QSettings::Registry32Format, QSettings::Registry64Format}) {
+        const QSettings key(QStringLiteral("HKEY_LOCAL_MACHINE\\") + GameKey, format);
+        const QString folder = programFolder(key.value(ValueName).toString());
+        if (!folder.isEmpty() && holdsData(folder))
+            return QDir::toNativeSeparators(QDir::cleanPath(folder));
+    }
+    return std::nullopt;
+#else
+    QStringList prefixes;
+    if (const QString prefix = qEnvironmentVariable("WINEPREFIX"); !prefix.isEmpty())
+        prefixes << prefix;
+    prefixes << QDir::home().filePath(QStringLiteral(".wine"));
+    for (const QString &prefix : prefixes) {
+        if (const std::optional<QString> found = findGameInWinePrefix(prefix))
+            return found;
+    }
+    return std::nullopt;
+#endif
+}
+
+} // namespace tarvex::drop
