@@ -1,6 +1,7 @@
 #include "main_window/main_window.h"
 
 #include "drop/drop_request.h"
+#include "drop/game_search.h"
 #include "drop/script_file.h"
 #include "drop/settings_file.h"
 #include "main_window/drop_history.h"
@@ -10,6 +11,7 @@
 #include "main_window/plane_watcher.h"
 #include "main_window/selection_rules.h"
 #include "reference_windows/reference_windows.h"
+#include "ui_common/application_style.h"
 #include "ui_common/message_box.h"
 #include "ui_common/twips.h"
 
@@ -18,6 +20,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -46,6 +50,8 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
     : QMainWindow(parent), m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("Form1"));
+    // The controls are placed to the pixel for this font, whatever the desktop's theme sets.
+    setFont(layoutFont());
     // The title bar shows the ampersand as it stands.
     setWindowTitle(QStringLiteral("C&C: Renegade Tarvex"));
     setWindowIcon(QIcon(QStringLiteral(":/tarvex/icon.png")));
@@ -60,6 +66,11 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
     status->setObjectName(QStringLiteral("StatusBar1"));
     status->setSizeGripEnabled(false);
     setStatusBar(status);
+    // A permanent widget: the hints of menus and their commands do not replace what it says.
+    m_status = new QLabel(status);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setTextFormat(Qt::PlainText);
+    status->addPermanentWidget(m_status, 1);
 
     m_fixed = buildFixedControls(m_client);
     m_menu = buildMenuBar(menuBar());
@@ -79,7 +90,7 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
 
     connectMenu();
     m_dropHistory = new DropHistory(
-        this, m_menu.undoDrop, m_menu.redoDrop, [this](const QString &text) { showStatus(text); },
+        this, m_menu.undoDrop, m_menu.redoDrop, [this](const QString &text) { showStatus(text, text); },
         [this] { return drop::scriptPath(filepathPage().directory->text()); });
     m_hiddenModes = new HiddenModes(this);
     loadSettings();
@@ -321,34 +332,66 @@ void MainWindow::vehicleAttachDrop()
         [](const drop::DropOutcome &) { return vehicleAttachName(); }));
 }
 
+void MainWindow::showStatus(const QString &text, const QString &toolTip)
+{
+    // Broken into lines at the spaces that the bar's width asks for: the window cannot grow
+    // wider, so it grows by a line instead.
+    const int room = m_client->width() - 12;
+    const QFontMetrics metrics = m_status->fontMetrics();
+    QStringList lines;
+    for (const QString &word : text.split(u' ')) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + u' ' + word) <= room)
+            lines.last() += u' ' + word;
+        else
+            lines << word;
+    }
+    m_status->setText(lines.join(u'\n'));
+    m_status->setToolTip(toolTip);
+}
+
 void MainWindow::showOutcome(const drop::DropOutcome &outcome)
 {
     if (!outcome.ok()) {
         // Nothing was written: what the bar said of an earlier drop no longer holds.
-        statusBar()->clearMessage();
-        statusBar()->setToolTip({});
-        showWarning(this, outcome.errorString);
+        showStatus({});
+        QString error = outcome.errorString;
+        // A folder that is not there is most often a game directory typed wrongly.
+        if (!QFileInfo(QFileInfo(outcome.path).absolutePath()).isDir())
+            error += QStringLiteral(" Set the game directory in Settings > Filepath.");
+        showWarning(this, error);
         return;
     }
+    // The bar names the file; the tooltip says where it is.
+    const QString shownPath = QDir::toNativeSeparators(outcome.path);
     QString text = outcome.written;
-    if (!outcome.report.warning.isEmpty())
-        text += u' ' + outcome.report.warning;
-    statusBar()->showMessage(text);
-    // A long path can run past the bar's end.
-    statusBar()->setToolTip(text);
-}
-
-void MainWindow::showStatus(const QString &text)
-{
-    statusBar()->showMessage(text);
-    statusBar()->setToolTip(text);
+    text.replace(shownPath, QFileInfo(outcome.path).fileName());
+    QString toolTip = outcome.written;
+    const game::DropReport &report = outcome.report;
+    if (!report.warning.isEmpty()) {
+        QString warning = report.warning;
+        if (report.appear > 0 && report.appear < report.asked)
+            warning += QStringLiteral(" At this spacing %1 fit before the plane leaves.")
+                           .arg(report.appear);
+        text += u' ' + warning;
+        toolTip += u'\n' + warning;
+    }
+    showStatus(text, toolTip);
 }
 
 void MainWindow::loadSettings()
 {
     // The Filepath page is built at once: its field holds the game directory that every drop reads.
     QLineEdit *directoryField = filepathPage().directory;
+    // A first start looks for the game, and keeps the folder found as a saved one.
+    std::optional<QString> found;
+    if (!QFileInfo(drop::settingsPath(m_programFolder)).isFile()) {
+        found = drop::findGameDirectory();
+        if (found && !drop::saveSettings(m_programFolder, *found).ok())
+            found.reset();
+    }
     const drop::SettingsOutcome settings = drop::loadSettings(m_programFolder);
+    if (found && settings.gameDirectory == found)
+        showStatus(QStringLiteral("Found the game in %1.").arg(QDir::toNativeSeparators(*found)));
     if (settings.gameDirectory)
         directoryField->setText(*settings.gameDirectory);
     const QString error = settings.errorString;

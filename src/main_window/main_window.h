@@ -8,6 +8,8 @@
 
 #include <QMainWindow>
 
+class QLabel;
+
 #include <optional>
 #include <vector>
 
@@ -25,6 +27,11 @@ class MainWindow : public QMainWindow
 public:
     // programFolder holds the settings file.
     explicit MainWindow(const QString &programFolder, QWidget *parent = nullptr);
+
+    // Says the text in the status bar until the next one, in a label (lblStatus) that opening a
+    // menu leaves alone; a text wider than the window takes a second line. The tooltip holds what
+    // is too long to show, such as a path. An empty text clears the bar.
+    void showStatus(const QString &text, const QString &toolTip = {});
 
 private:
     // What a built page shows, and its controls in tab order after the navigation list.
@@ -54,13 +61,12 @@ private:
     // Says in the status bar what a drop wrote and where, and the warning of its report; a
     // failure in a message box.
     void showOutcome(const drop::DropOutcome &outcome);
-    // Says in the status bar what undo or redo of a drop did.
-    void showStatus(const QString &text);
     // The standard drop's request: the item chosen on the page shown and the options that apply.
     drop::DropRequest standardRequest();
 
     QString m_programFolder;
     QWidget *m_client = nullptr;
+    QLabel *m_status = nullptr;
     FixedControls m_fixed;
     MenuActions m_menu;
     std::vector<std::optional<BuiltPage>> m_pages;            // by page row

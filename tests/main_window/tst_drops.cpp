@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -149,13 +151,15 @@ private slots:
         // clang-format off
         QTest::newRow("all appear")             << QByteArray()  << 1  << "2"  << false << "Wrote 2 GDI Humm-Vee (frames 196 to 202) to %1.";
         QTest::newRow("one")                    << QByteArray()  << 3  << "1"  << false << "Wrote 1 GDI MRLS (frame 198) to %1.";
-        QTest::newRow("50 launchers")           << QByteArray()  << 21 << "50" << false << "Wrote 50 Nod SSM Launcher (frames 203 to 840) to %1. Only 13 of the 50 drops will appear in the game: the plane is gone after frame 360.";
-        QTest::newRow("30 Humm-Vees")           << QByteArray()  << 1  << "30" << false << "Wrote 30 GDI Humm-Vee (frames 196 to 370) to %1. Only 28 of the 30 drops will appear in the game: the plane is gone after frame 360.";
+        QTest::newRow("50 launchers")           << QByteArray()  << 21 << "50" << false << "Wrote 50 Nod SSM Launcher (frames 203 to 840) to %1. Only 13 of the 50 drops will appear in the game: the plane is gone after frame 360. At this spacing 13 fit before the plane leaves.";
+        QTest::newRow("30 Humm-Vees")           << QByteArray()  << 1  << "30" << false << "Wrote 30 GDI Humm-Vee (frames 196 to 370) to %1. Only 28 of the 30 drops will appear in the game: the plane is gone after frame 360. At this spacing 28 fit before the plane leaves.";
         QTest::newRow("append after the plane") << afterThePlane << 1  << "3"  << true  << "Appended 3 GDI Humm-Vee (frames 406 to 418) to %1. None of the 3 drops will appear in the game: the plane is gone after frame 360.";
         // clang-format on
     }
 
-    // The status bar says what the drop wrote and where, and the drops the game will not make.
+    // The status bar says what the drop wrote, and the drops the game will not make, in full: a
+    // second line when one is not enough. The path is in its tooltip. Opening a menu and passing
+    // over its commands leaves it alone.
     void statusBarAfterADrop()
     {
         QFETCH(QByteArray, script);
@@ -173,8 +177,24 @@ private slots:
         if (append)
             editor.click("Check21");
         editor.click("Command1");
-        const QString shown = status.arg(QDir::toNativeSeparators(editor.scriptPath()));
-        QCOMPARE(editor.find<QStatusBar>("StatusBar1")->currentMessage(), shown);
+        auto *label = editor.find<QLabel>("lblStatus");
+        QCOMPARE(label->text().replace('\n', ' '), status.arg("cnc_c130drop.txt"));
+        QCOMPARE(label->toolTip().replace('\n', ' '),
+                 status.arg(QDir::toNativeSeparators(editor.scriptPath())));
+
+        // Every word on screen, inside the window.
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        QTRY_VERIFY(label->height() >= label->sizeHint().height());
+        QVERIFY(label->width() >= label->sizeHint().width());
+        const QRect shown(label->mapTo(editor.window.get(), QPoint(0, 0)), label->size());
+        QVERIFY(editor.window->rect().contains(shown));
+
+        QMenu *menu = editor.window->menuBar()->actions().constFirst()->menu();
+        menu->popup(editor.window->mapToGlobal(QPoint(0, 0)));
+        for (QAction *command : menu->actions())
+            menu->setActiveAction(command);
+        menu->close();
+        QCOMPARE(label->text().replace('\n', ' '), status.arg("cnc_c130drop.txt"));
     }
 
     // After a drop that writes nothing the status bar no longer speaks of the drop before.
@@ -184,13 +204,14 @@ private slots:
         editor.select(1);
         editor.click("Option1");
         editor.click("Command1");
-        QVERIFY(!editor.find<QStatusBar>("StatusBar1")->currentMessage().isEmpty());
+        QVERIFY(!editor.find<QLabel>("lblStatus")->text().isEmpty());
         editor.typeCount("two");
         SeenMessageBox seen;
         answerNextMessageBox(&seen);
         editor.click("Command1");
         QVERIFY(seen.shown);
-        QCOMPARE(editor.find<QStatusBar>("StatusBar1")->currentMessage(), QString());
+        QCOMPARE(editor.find<QLabel>("lblStatus")->text(), QString());
+        QCOMPARE(editor.find<QLabel>("lblStatus")->toolTip(), QString());
     }
 
     void dropFailure_data()
@@ -199,11 +220,12 @@ private slots:
         QTest::addColumn<QString>("count");
         QTest::addColumn<bool>("append");
         QTest::addColumn<QString>("messagePart");
+        QTest::addColumn<bool>("whereToSetIt"); // the message says where the folder is set
 
         // clang-format off
-        QTest::newRow("missing directory")          << "missing" << "2"   << false << "missing";
-        QTest::newRow("count not a number")         << ""        << "two" << false << "\"two\"";
-        QTest::newRow("append to a missing script") << "no-data" << "2"   << true  << "no-data";
+        QTest::newRow("missing directory")          << "missing" << "2"   << false << "missing"   << true;
+        QTest::newRow("count not a number")         << ""        << "two" << false << "\"two\"" << false;
+        QTest::newRow("append to a missing script") << "no-data" << "2"   << true  << "no-data"   << true;
         // clang-format on
     }
 
@@ -214,6 +236,7 @@ private slots:
         QFETCH(QString, count);
         QFETCH(bool, append);
         QFETCH(QString, messagePart);
+        QFETCH(bool, whereToSetIt);
 
         GameEditor editor;
         const QByteArray before = "-1  an existing script\r\n";
@@ -239,6 +262,8 @@ private slots:
         QVERIFY(seen.shown);
         QCOMPARE(seen.title, QString("C&C Renegade Tarvex"));
         QVERIFY2(seen.text.contains(messagePart), qPrintable(seen.text));
+        QCOMPARE(seen.text.endsWith(" Set the game directory in Settings > Filepath."),
+                 whereToSetIt);
 
         QCOMPARE(editor.script(), before);
         QVERIFY(!QFileInfo::exists(editor.game.path() + "/missing"));

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -52,16 +53,44 @@ QStringList visibleFrames(const Editor &editor)
 class TestMainWindowSettings : public QObject
 {
     Q_OBJECT
+    QTemporaryDir m_home;
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        // No Wine prefix of this machine is searched: a home of the test's own.
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qunsetenv("WINEPREFIX");
+    }
+
+    // A first start offers the game found in a Wine prefix, says so and keeps it; else the
+    // folder of a Windows install.
+    void firstStart_data()
+    {
+        QTest::addColumn<QString>("game"); // made in the prefix with its data folder; empty: none
+        // clang-format off
+        QTest::newRow("no game found")     << "";
+        QTest::newRow("game in the prefix") << "drive_c/Westwood/Renegade";
+        // clang-format on
+    }
 
     void firstStart()
     {
+        QFETCH(QString, game);
+        QTemporaryDir prefix;
+        if (!game.isEmpty())
+            QDir(prefix.path()).mkpath(game + "/data");
+        qputenv("WINEPREFIX", QFile::encodeName(prefix.path()));
         Editor editor;
-        QCOMPARE(editor.find<QLineEdit>("Text1")->text(), QString("C:\\Westwood\\Renegade"));
+        qunsetenv("WINEPREFIX");
+        const QString directory =
+            game.isEmpty() ? QString("C:\\Westwood\\Renegade") : prefix.path() + '/' + game;
+        QCOMPARE(editor.find<QLineEdit>("Text1")->text(), directory);
         QCOMPARE(readAll(settingsPath(editor.programFolder)),
-                 QByteArray("diravail=yes\r\nC:\\Westwood\\Renegade\r\n"));
+                 "diravail=yes\r\n" + directory.toUtf8() + "\r\n");
+        QCOMPARE(editor.find<QLabel>("lblStatus")->text().replace('\n', ' '),
+                 game.isEmpty() ? QString() : "Found the game in " + directory + ".");
     }
 
     void saveAndRestart_data()

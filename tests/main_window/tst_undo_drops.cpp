@@ -63,7 +63,8 @@ struct UndoEditor : Editor
 
     QAction *undo() const { return find<QAction>("mnuUndoDrop"); }
     QAction *redo() const { return find<QAction>("mnuRedoDrop"); }
-    QString status() const { return find<QStatusBar>("StatusBar1")->currentMessage(); }
+    // What the status bar's label says, its lines joined.
+    QString status() const { return find<QLabel>("lblStatus")->text().replace('\n', ' '); }
 
     void click(const QString &name) const
     {
