@@ -11,11 +11,14 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QStyle>
 #include <QTableView>
+#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
 
 namespace tarvex::ui {
 
@@ -26,8 +29,20 @@ using game::PlayRowsModel;
 // The lines that play no command yet are misread are listed up to this many.
 constexpr int LineProblemsListed = 10;
 
+// A row that stands out keeps its text dark on its light background, whatever the palette.
 const QColor NothingBackground(255, 220, 220);
 const QColor MisreadBackground(255, 240, 200);
+const QColor StandingOutText(20, 20, 20);
+
+// The size the window opens at, when the screen has room for it.
+const QSize OpenedSize(900, 600);
+
+// Where the window was last, while the program runs: it opens there again.
+QRect &lastGeometry()
+{
+    static QRect geometry;
+    return geometry;
+}
 
 QLabel *makeLabel(QWidget *parent, const char *objectName)
 {
@@ -73,17 +88,25 @@ CommandRowsModel::CommandRowsModel(QObject *parent)
 
 QVariant CommandRowsModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::BackgroundRole && role != Qt::DecorationRole)
+    if (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::DecorationRole)
         return PlayRowsModel::data(index, role);
     const int problem = PlayRowsModel::data(index, ProblemRole).toInt();
     if (problem == NoProblem)
         return {};
     if (role == Qt::BackgroundRole)
         return problem == DoesNothing ? NothingBackground : MisreadBackground;
+    if (role == Qt::ForegroundRole)
+        return StandingOutText;
     if (index.column() == WhatHappensColumn)
         return problem == DoesNothing ? m_nothingIcon : m_misreadIcon;
     return {};
 }
+
+struct DropScriptWindow::Reading
+{
+    QString path;
+    game::ScriptFile file; // filled on the reading's thread
+};
 
 DropScriptWindow::DropScriptWindow(QLineEdit *gameDirectory) : m_gameDirectory(gameDirectory)
 {
@@ -93,6 +116,8 @@ DropScriptWindow::DropScriptWindow(QLineEdit *gameDirectory) : m_gameDirectory(g
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_location = makeLabel(this, "lblLocation");
+    m_readingLabel = makeLabel(this, "lblReading");
+    m_readingLabel->setText(QStringLiteral("Reading ..."));
     m_summary = makeLabel(this, "lblSummary");
     m_problem = makeLabel(this, "lblProblem");
     // What the user looks for first: how much the script does, or why there is nothing to show.
@@ -123,11 +148,17 @@ DropScriptWindow::DropScriptWindow(QLineEdit *gameDirectory) : m_gameDirectory(g
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_location);
+    layout->addWidget(m_readingLabel);
     layout->addWidget(m_summary);
     layout->addWidget(m_problem);
     layout->addWidget(m_lineProblems);
     layout->addWidget(m_timeline);
     layout->addWidget(m_table, 1);
+    // Nothing is read yet: only the words saying so.
+    for (QWidget *hidden :
+         {static_cast<QWidget *>(m_summary), static_cast<QWidget *>(m_problem),
+          static_cast<QWidget *>(m_lineProblems), static_cast<QWidget *>(m_timeline)})
+        hidden->hide();
 
     // The row picked in the table is marked on the timeline, and a mark clicked there picks its
     // row.
@@ -148,12 +179,76 @@ DropScriptWindow::DropScriptWindow(QLineEdit *gameDirectory) : m_gameDirectory(g
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &DropScriptWindow::reloadSoon);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
             &DropScriptWindow::folderChanged);
-    if (gameDirectory)
-        connect(gameDirectory, &QLineEdit::textChanged, this, &DropScriptWindow::reload);
+    m_typingPause.setSingleShot(true);
+    m_typingPause.setInterval(TypingPause);
+    connect(&m_typingPause, &QTimer::timeout, this, &DropScriptWindow::reload);
+    if (gameDirectory) {
+        connect(gameDirectory, &QLineEdit::textChanged, &m_typingPause,
+                qOverload<>(&QTimer::start));
+        // The window belongs to the main window: it closes with it.
+        m_mainWindow = gameDirectory->window();
+        m_mainWindow->installEventFilter(this);
+        connect(m_mainWindow, &QObject::destroyed, this, &QWidget::close);
+    }
 
     reload();
+    m_location->setText(QStringLiteral("Script: %1").arg(QDir::toNativeSeparators(m_path)));
     m_table->setFocus();
-    resize(900, 600);
+    placeOnScreen();
+}
+
+DropScriptWindow::~DropScriptWindow()
+{
+    // A reading under way ends on its own thread, and nothing waits for it.
+    lastGeometry() = QRect(pos(), size());
+}
+
+bool DropScriptWindow::readingPending() const
+{
+    return m_reading || m_reloadPending || m_typingPause.isActive();
+}
+
+bool DropScriptWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mainWindow && event->type() == QEvent::Close) {
+        // Once the close has run its course: a close that the main window refuses leaves it open.
+        QTimer::singleShot(0, this, [this] {
+            if (!m_mainWindow || !m_mainWindow->isVisible())
+                close();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DropScriptWindow::placeOnScreen()
+{
+    // On the main window's screen, within the room it leaves for windows, frame and title bar
+    // included; where the window was last while the program runs.
+    QScreen *screen = m_mainWindow ? m_mainWindow->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    // The frame that the window system puts around a window, as around the main window.
+    QSize frame(0, 0);
+    if (m_mainWindow && m_mainWindow->isVisible())
+        frame = m_mainWindow->frameGeometry().size() - m_mainWindow->geometry().size();
+    const QRect last = lastGeometry();
+    QSize size = last.isValid() ? last.size() : OpenedSize;
+    size = size.boundedTo(room.size() - frame).expandedTo(minimumSizeHint());
+    const QSize outer = size + frame;
+    QPoint at;
+    if (last.isValid())
+        at = last.topLeft();
+    else if (m_mainWindow)
+        at = m_mainWindow->frameGeometry().center() - QPoint(outer.width(), outer.height()) / 2;
+    else
+        at = room.center() - QPoint(outer.width(), outer.height()) / 2;
+    at.setX(
+        std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+    at.setY(
+        std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    resize(size);
+    move(at);
 }
 
 void DropScriptWindow::fitColumns()
@@ -189,14 +284,81 @@ void DropScriptWindow::folderChanged()
 
 void DropScriptWindow::reload()
 {
+    m_typingPause.stop();
     // The window keeps showing the last directory once the main window has gone.
     if (m_gameDirectory)
         m_path = drop::scriptPath(m_gameDirectory->text());
+    if (m_reading) {
+        // The newer reading supersedes the one under way.
+        m_readAgain = true;
+        return;
+    }
+    m_readAgain = false;
     m_fileStamp = fileStamp(m_path);
-    const game::ScriptFile file = game::readScriptFile(m_path);
+    auto reading = std::make_shared<Reading>();
+    reading->path = m_path;
+    m_reading = reading;
+    m_readingLabel->show();
+    QThread *thread =
+        QThread::create([reading] { reading->file = game::readScriptFile(reading->path); });
+    connect(thread, &QThread::finished, this, [this, reading] {
+        m_reading.reset();
+        if (m_readAgain)
+            reload();
+        else
+            showReading(reading);
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+}
 
-    m_location->setText(QStringLiteral("Script: %1").arg(QDir::toNativeSeparators(m_path)));
-    const int selected = m_table->currentIndex().row();
+namespace {
+
+// A command of a played script, known by its text and how many commands of the same text play
+// before it: the same command after the script has changed around it.
+struct CommandKey
+{
+    QByteArray text;
+    int ordinal = 0;
+};
+
+QByteArrayView commandText(const game::PlayedScript &played, int step)
+{
+    return played.script.view(played.script.lines.at(played.play.steps.at(step).line).text);
+}
+
+std::optional<CommandKey> commandKey(const game::PlayedScript *played, int step)
+{
+    if (!played || step < 0 || step >= played->play.steps.size())
+        return std::nullopt;
+    CommandKey key{commandText(*played, step).toByteArray(), 0};
+    for (int i = 0; i < step; ++i)
+        key.ordinal += commandText(*played, i) == key.text;
+    return key;
+}
+
+int stepOf(const game::PlayedScript *played, const std::optional<CommandKey> &key)
+{
+    if (!played || !key)
+        return -1;
+    int seen = 0;
+    for (int i = 0; i < int(played->play.steps.size()); ++i) {
+        if (commandText(*played, i) == key->text && seen++ == key->ordinal)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+void DropScriptWindow::showReading(const std::shared_ptr<Reading> &reading)
+{
+    const game::ScriptFile &file = reading->file;
+    m_readingLabel->hide();
+    m_location->setText(QStringLiteral("Script: %1").arg(QDir::toNativeSeparators(reading->path)));
+    // The command picked before stays picked while the script still has it, wherever it plays now.
+    const std::optional<CommandKey> picked =
+        commandKey(m_model.played().get(), m_table->currentIndex().row());
     const bool wasEmpty = m_model.rowCount() == 0;
     m_model.setPlayed(file.played);
     // The columns fit the first rows shown; later the user's widths stay.
@@ -212,22 +374,30 @@ void DropScriptWindow::reload()
         m_lineProblems->setText(lineProblemsText(file.played->lineProblems));
     }
     m_lineProblems->setVisible(file.played && !file.played->lineProblems.isEmpty());
-    // The row picked before stays picked while the script still has it.
-    if (selected >= 0 && selected < m_model.rowCount())
-        m_table->setCurrentIndex(m_model.index(selected, 0));
+    if (const int step = stepOf(file.played.get(), picked); step >= 0)
+        m_table->setCurrentIndex(m_model.index(step, 0));
     watch();
+    // Whatever changed while the file was read is read again.
+    if (fileStamp(m_path) != m_fileStamp)
+        reloadSoon();
+    emit scriptShown();
 }
 
 void DropScriptWindow::watch()
 {
     // The file itself is watched anew each time: a drop replaces it by another file of the same
     // name. Its folder tells when it appears or is replaced, the game directory when the folder
-    // appears.
+    // appears, and the nearest folder that exists when any of them appears.
     const QString folder = QFileInfo(m_path).absolutePath();
-    const QString gameFolder = QFileInfo(folder).absolutePath();
+    QStringList folders{folder};
+    for (QFileInfo parent(folder); !parent.isRoot();) {
+        parent = QFileInfo(parent.absolutePath());
+        folders << parent.absoluteFilePath();
+        if (parent.isDir() && folders.size() >= 2)
+            break;
+    }
     if (!m_watcher.files().isEmpty())
         m_watcher.removePaths(m_watcher.files());
-    const QStringList folders{folder, gameFolder};
     for (const QString &watched : m_watcher.directories()) {
         if (!folders.contains(watched))
             m_watcher.removePath(watched);

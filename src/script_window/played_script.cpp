@@ -7,6 +7,35 @@
 
 namespace tarvex::game {
 
+namespace {
+
+// Why there is no file at the path: no script written yet, a folder on the way that is missing, or
+// a folder that the program may not look into.
+QString whyMissing(const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (!folder.isDir()) {
+        // The highest folder missing: the one to make, or to name correctly.
+        QFileInfo missing = folder;
+        for (QFileInfo parent(missing.absolutePath()); !parent.exists() && !parent.isRoot();
+             parent = QFileInfo(parent.absolutePath()))
+            missing = parent;
+        return QStringLiteral("There is no drop script at %1: the folder %2 does not exist. Set "
+                              "the game directory in Settings > Filepath.")
+            .arg(shown, QDir::toNativeSeparators(missing.absoluteFilePath()));
+    }
+    if (!folder.isReadable() || !folder.isExecutable()) {
+        // The system says why: opening the file gives its reason.
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("Cannot read %1: %2.").arg(shown, file.errorString());
+    }
+    return QStringLiteral("There is no drop script at %1 yet: a drop writes it there.").arg(shown);
+}
+
+} // namespace
+
 std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes)
 {
     auto played = std::make_shared<PlayedScript>();
@@ -21,11 +50,8 @@ ScriptFile readScriptFile(const QString &path)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
-    if (!info.exists()) {
-        return {nullptr, QStringLiteral("There is no drop script at %1 yet: a drop writes it "
-                                        "there.")
-                             .arg(shown)};
-    }
+    if (!info.exists())
+        return {nullptr, whyMissing(path)};
     // Only a regular file is read: a FIFO would block the window, a device never end.
     const FileBytes file = readRegularFile(path, MaxScriptBytes);
     if (!file.ok())

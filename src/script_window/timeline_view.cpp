@@ -25,12 +25,6 @@ constexpr int MarksNamed = 6;
 
 const QString AxisName = QStringLiteral("Frame");
 
-const QColor PlaneColour(70, 110, 170);
-const QColor VehicleColour(215, 140, 40);
-const QColor CreatedColour(40, 140, 60);
-const QColor LostColour(200, 30, 30);
-const QColor CurrentColour(120, 120, 120);
-
 QString laneName(Lane lane)
 {
     switch (lane) {
@@ -44,18 +38,18 @@ QString laneName(Lane lane)
     return {};
 }
 
-QColor markColour(MarkKind kind)
+QColor markColour(const TimelineColours &colours, MarkKind kind)
 {
     switch (kind) {
     case MarkKind::Created:
-        return CreatedColour;
+        return colours.created;
     case MarkKind::Lost:
-        return LostColour;
+        return colours.lost;
     case MarkKind::Destroyed:
-        return PlaneColour.darker(150);
+        return colours.destroyed;
     case MarkKind::Attached:
     case MarkKind::Released:
-        return VehicleColour.darker(150);
+        return colours.vehicleMark;
     }
     return {};
 }
@@ -69,6 +63,17 @@ QString frameLabel(double frame)
 }
 
 } // namespace
+
+TimelineColours timelineColours(const QPalette &palette)
+{
+    if (palette.color(QPalette::Base).lightness() >= 128) {
+        return {QColor(190, 210, 240), QColor(245, 215, 170), QColor(0, 120, 40), QColor(190, 0, 0),
+                QColor(30, 60, 130),   QColor(140, 65, 0),    QColor(90, 90, 90)};
+    }
+    return {QColor(40, 60, 100),   QColor(100, 70, 30),   QColor(110, 220, 130),
+            QColor(255, 150, 150), QColor(150, 190, 255), QColor(255, 190, 90),
+            QColor(200, 200, 200)};
+}
 
 TimelineView::TimelineView(QWidget *parent) : QWidget(parent)
 {
@@ -251,13 +256,18 @@ void TimelineView::paintEvent(QPaintEvent *)
         return;
 
     // The plane alive and the vehicle hanging, as bars; one that never ends runs off the axis.
+    // A bar is outlined in the colour of its lane's marks, so that it shows on any lane.
+    const TimelineColours colours = timelineColours(palette());
     const int barHeight = f.laneHeight / 2;
     for (const game::TimelineBar &bar : m_played->timeline.bars) {
         const double x1 = xOf(f, bar.from);
         const double x2 = std::isfinite(bar.to) ? xOf(f, bar.to) : width();
         const QRectF shape(x1, laneCentre(f, bar.lane) - barHeight / 2.0, std::max(x2 - x1, 2.0),
                            barHeight);
-        painter.fillRect(shape, bar.lane == Lane::Plane ? PlaneColour : VehicleColour);
+        const bool plane = bar.lane == Lane::Plane;
+        painter.fillRect(shape, plane ? colours.planeBar : colours.vehicleBar);
+        painter.setPen(QPen(plane ? colours.destroyed : colours.vehicleMark, 1));
+        painter.drawRect(shape.adjusted(0.5, 0.5, -0.5, -0.5));
     }
 
     // The marks; of several that fall on one pixel only one is drawn.
@@ -272,7 +282,7 @@ void TimelineView::paintEvent(QPaintEvent *)
             continue;
         last = x;
         const int y = laneCentre(f, mark.lane);
-        painter.setPen(QPen(markColour(mark.kind), 2));
+        painter.setPen(QPen(markColour(colours, mark.kind), 2));
         switch (mark.kind) {
         case MarkKind::Created:
             painter.drawLine(x, y - half, x, y + half);
@@ -294,7 +304,7 @@ void TimelineView::paintEvent(QPaintEvent *)
             path.lineTo(x + 4, y);
             path.lineTo(x, y + tip);
             path.closeSubpath();
-            painter.fillPath(path, markColour(mark.kind));
+            painter.fillPath(path, markColour(colours, mark.kind));
             break;
         }
         }
@@ -303,7 +313,7 @@ void TimelineView::paintEvent(QPaintEvent *)
     if (m_currentStep >= 0 && m_currentStep < m_played->play.steps.size()) {
         const game::Step &step = m_played->play.steps.at(m_currentStep);
         const int x = int(std::lround(xOf(f, m_played->script.lines.at(step.line).frame())));
-        painter.setPen(QPen(CurrentColour, 1, Qt::DashLine));
+        painter.setPen(QPen(colours.current, 1, Qt::DashLine));
         painter.drawLine(x, f.laneTop, x, f.axisY);
     }
 }

@@ -2,11 +2,30 @@
 
 #include "script_window/played_script.h"
 
+#include <QColor>
 #include <QWidget>
 
 #include <memory>
 
+class QPalette;
+
 namespace tarvex::ui {
+
+// The colours of the timeline for a palette: on a light background dark marks, on a dark one
+// light marks, each standing out against its lane and the bar it is drawn on. The lanes and their
+// names take the palette's Base, AlternateBase and Text.
+struct TimelineColours
+{
+    QColor planeBar;    // the plane alive
+    QColor vehicleBar;  // the vehicle hanging
+    QColor created;     // an object created
+    QColor lost;        // a drop that creates nothing
+    QColor destroyed;   // the plane's end
+    QColor vehicleMark; // the vehicle hung and released
+    QColor current;     // the line at the row picked in the table
+};
+
+TimelineColours timelineColours(const QPalette &palette);
 
 // The timeline of the Drop Script window: frames from 0 to past the last one across, and three
 // lanes: the plane alive, the bought vehicle hanging and its release, and every object created,

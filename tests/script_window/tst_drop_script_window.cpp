@@ -1,6 +1,7 @@
 // The Drop Script window: opened from View > Drop Script, it shows what the game does with the
 // script in the game directory of the directory field, and follows the field and the file.
 #include "main_window/main_window_testing.h"
+#include "script_window/drop_script_window.h"
 #include "script_window/play_rows_model.h"
 #include "script_window/timeline_view.h"
 #include "support/fixture_table.h"
@@ -15,13 +16,17 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QThread>
 #include <QToolTip>
 
+#include <cmath>
 #include <thread>
 
 #ifdef Q_OS_UNIX
@@ -65,6 +70,35 @@ QString standsOut(const QVariant &background)
     return "other";
 }
 
+// The contrast of two colours, from 1 to 21, as the Web Content Accessibility Guidelines reckon it.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A dark desktop theme's palette.
+QPalette darkPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(53, 53, 53));
+    dark.setColor(QPalette::WindowText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Base, QColor(35, 35, 35));
+    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, QColor(240, 240, 240));
+    dark.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    dark.setColor(QPalette::HighlightedText, Qt::black);
+    return dark;
+}
+
 // An editor whose directory field names a temporary game directory with its data folder, and the
 // Drop Script window opened from its menu.
 struct ScriptEditor : Editor
@@ -90,10 +124,29 @@ struct ScriptEditor : Editor
     QString scriptPath() const { return game.path() + "/data/cnc_c130drop.txt"; }
     void writeScript(const QByteArray &bytes) const { writeFile(scriptPath(), bytes); }
 
+    // Opens the window and waits until it shows the script.
     QWidget *openDropScript() const
     {
         find<QAction>("mnuDropScript")->trigger();
-        return topLevel("frmDropScript");
+        QWidget *window = topLevel("frmDropScript");
+        if (window && !waitForScript(window))
+            qWarning("the Drop Script window shows no script");
+        return window;
+    }
+
+    // Waits until the window shows the last reading it was asked for: the signal that it is
+    // shown, not a time.
+    static bool waitForScript(QWidget *window)
+    {
+        auto *dropScript = qobject_cast<ui::DropScriptWindow *>(window);
+        if (!dropScript)
+            return false;
+        while (dropScript->readingPending()) {
+            QSignalSpy shown(dropScript, &ui::DropScriptWindow::scriptShown);
+            if (!shown.wait(10000))
+                return false;
+        }
+        return true;
     }
 
     static QTableView *table(QWidget *window)
@@ -299,7 +352,8 @@ private slots:
         // clang-format off
         QTest::newRow("no script yet")         << "nothing" << ""        << "There is no drop script at {script} yet: a drop writes it there.";
         QTest::newRow("removed while open")    << "script"  << "nothing" << "There is no drop script at {script} yet: a drop writes it there.";
-        QTest::newRow("no data folder")        << "no data" << ""        << "There is no drop script at {script} yet: a drop writes it there.";
+        QTest::newRow("no data folder")        << "no data" << ""        << "There is no drop script at {script}: the folder {data} does not exist. Set the game directory in Settings > Filepath.";
+        QTest::newRow("data folder removed")   << "script"  << "no data" << "There is no drop script at {script}: the folder {data} does not exist. Set the game directory in Settings > Filepath.";
         QTest::newRow("a folder in its place") << "folder"  << ""        << "Cannot read {script}: it is a folder.";
         QTest::newRow("replaced by a folder")  << "script"  << "folder"  << "Cannot read {script}: it is a folder.";
 #ifdef Q_OS_UNIX
@@ -346,6 +400,7 @@ private slots:
         });
         QVERIFY(!box.shown);
         problem.replace("{script}", QDir::toNativeSeparators(editor.scriptPath()));
+        problem.replace("{data}", QDir::toNativeSeparators(editor.game.path() + "/data"));
         QTRY_COMPARE(editor.label(window, "lblProblem"), problem);
         QCOMPARE(editor.table(window)->model()->rowCount(), 0);
         QCOMPARE(editor.label(window, "lblSummary"), "(hidden)");
@@ -367,19 +422,21 @@ private slots:
         // clang-format off
         const struct { QString directory; int rows; QString problem; } steps[] = {
             {other.path(),       8,  "(hidden)"},
-            {empty.path(),       0,  "There is no drop script at " + QDir::toNativeSeparators(empty.path() + "/data/cnc_c130drop.txt") + " yet: a drop writes it there."},
+            {empty.path(),       0,  "There is no drop script at " + QDir::toNativeSeparators(empty.path() + "/data/cnc_c130drop.txt") + ": the folder " + QDir::toNativeSeparators(empty.path() + "/data") + " does not exist. Set the game directory in Settings > Filepath."},
             {editor.game.path(), 11, "(hidden)"},
         };
         // clang-format on
         for (const auto &step : steps) {
             field->selectAll();
             QTest::keyClicks(field, step.directory);
+            QVERIFY(editor.waitForScript(window));
             QCOMPARE(editor.table(window)->model()->rowCount(), step.rows);
             QCOMPARE(editor.label(window, "lblProblem"), step.problem);
         }
 
         // The script of a game directory that had no data folder shows once it is written.
         field->setText(empty.path());
+        QVERIFY(editor.waitForScript(window));
         QDir(empty.path()).mkpath("data");
         writeFile(empty.path() + "/data/cnc_c130drop.txt", TwoHummVees);
         QTRY_COMPARE(editor.table(window)->model()->rowCount(), 8);
@@ -428,6 +485,228 @@ private slots:
         const QString arguments = table->model()->index(1, 4).data().toString();
         QCOMPARE(arguments, "1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0");
         QVERIFY(table->columnWidth(4) > table->fontMetrics().horizontalAdvance(arguments));
+    }
+
+    // The window opens at once and reads the script meanwhile, saying so.
+    void readsWhileOpen()
+    {
+        ScriptEditor editor;
+        editor.writeScript(fixtureScript());
+        editor.find<QAction>("mnuDropScript")->trigger();
+        QWidget *window = topLevel("frmDropScript");
+        QVERIFY(window);
+        QCOMPARE(editor.label(window, "lblReading"), "Reading ...");
+        QVERIFY(editor.waitForScript(window));
+        QCOMPARE(editor.label(window, "lblReading"), "(hidden)");
+        QCOMPARE(editor.table(window)->model()->rowCount(), 11);
+    }
+
+    // A keystroke in the directory field starts no reading: the window reads once typing pauses.
+    void readsOnceTypingPauses()
+    {
+        ScriptEditor editor;
+        editor.writeScript(fixtureScript());
+        QWidget *window = editor.openDropScript();
+        auto *field = editor.find<QLineEdit>("Text1");
+        QSignalSpy shown(window, SIGNAL(scriptShown()));
+        QTest::keyClick(field, Qt::Key_End);
+        for (const char *typed : {"/", "d", "a", "t", "a"}) {
+            QTest::keyClicks(field, typed);
+            QCOMPARE(editor.label(window, "lblReading"), "(hidden)");
+        }
+        QVERIFY(editor.waitForScript(window));
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(editor.label(window, "lblProblem"),
+                 "There is no drop script at " +
+                     QDir::toNativeSeparators(editor.game.path() + "/data/data/cnc_c130drop.txt") +
+                     ": the folder " + QDir::toNativeSeparators(editor.game.path() + "/data/data") +
+                     " does not exist. Set the game directory in Settings > Filepath.");
+    }
+
+    // A game directory that does not exist yet, by one folder or more: the window follows the
+    // nearest folder that exists, and shows the script once the folders and the script are made.
+    void followsTheGameFolderBeingMade_data()
+    {
+        QTest::addColumn<QString>("missing"); // below the temporary folder
+        // clang-format off
+        QTest::newRow("the game folder")       << "Renegade";
+        QTest::newRow("and the one above it")  << "later/Renegade";
+        // clang-format on
+    }
+
+    void followsTheGameFolderBeingMade()
+    {
+        QFETCH(QString, missing);
+        ScriptEditor editor;
+        const QString gameDirectory = editor.game.path() + '/' + missing;
+        editor.find<QLineEdit>("Text1")->setText(gameDirectory);
+        QWidget *window = editor.openDropScript();
+        const QString first = editor.game.path() + '/' + missing.section('/', 0, 0);
+        QCOMPARE(editor.label(window, "lblProblem"),
+                 "There is no drop script at " +
+                     QDir::toNativeSeparators(gameDirectory + "/data/cnc_c130drop.txt") +
+                     ": the folder " + QDir::toNativeSeparators(first) +
+                     " does not exist. Set the game directory in Settings > Filepath.");
+        QVERIFY(QDir(editor.game.path()).mkpath(missing + "/data"));
+        writeFile(gameDirectory + "/data/cnc_c130drop.txt", TwoHummVees);
+        QTRY_COMPARE(editor.table(window)->model()->rowCount(), 8);
+        QCOMPARE(editor.label(window, "lblProblem"), "(hidden)");
+    }
+
+    // A data folder that cannot be read is said with the system's reason.
+    void saysWhyTheFolderCannotBeRead()
+    {
+#ifdef Q_OS_UNIX
+        if (geteuid() == 0)
+            QSKIP("Run as root, which reads every folder whatever its permissions.");
+#else
+        QSKIP("Folder permissions that refuse reading are set only on Unix here.");
+#endif
+        ScriptEditor editor;
+        editor.writeScript(fixtureScript());
+        const QString data = editor.game.path() + "/data";
+        QVERIFY(QFile::setPermissions(data, QFile::WriteOwner));
+        QWidget *window = editor.openDropScript();
+        const QString problem = editor.label(window, "lblProblem");
+        QFile::setPermissions(data, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(problem, "Cannot read " + QDir::toNativeSeparators(editor.scriptPath()) +
+                              ": Permission denied.");
+    }
+
+    // A change of the script file itself, written in place, shows at once.
+    void followsAChangeOfTheFile()
+    {
+        ScriptEditor editor;
+        editor.writeScript(fixtureScript());
+        QWidget *window = editor.openDropScript();
+        QCOMPARE(editor.table(window)->model()->rowCount(), 11);
+        QFile file(editor.scriptPath());
+        QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate | QIODevice::ExistingOnly));
+        QCOMPARE(file.write(TwoHummVees), TwoHummVees.size());
+        file.close();
+        QTRY_COMPARE(editor.table(window)->model()->rowCount(), 8);
+    }
+
+    // The command picked stays picked when the script changes, wherever it now plays.
+    void keepsThePickedCommand_data()
+    {
+        QTest::addColumn<int>("row");      // picked before
+        QTest::addColumn<int>("rowAfter"); // where the command plays after a line is appended
+        // clang-format off
+        QTest::newRow("the first row")      << 0 << 0;
+        QTest::newRow("a command moved on") << 8 << 9;
+        QTest::newRow("the last row")       << 10 << 11;
+        // clang-format on
+    }
+
+    void keepsThePickedCommand()
+    {
+        QFETCH(int, row);
+        QFETCH(int, rowAfter);
+        ScriptEditor editor;
+        editor.writeScript(fixtureScript());
+        QWidget *window = editor.openDropScript();
+        QTableView *table = editor.table(window);
+        table->setCurrentIndex(table->model()->index(row, 0));
+        const QString line = table->model()->index(row, 2).data().toString();
+        // A line at frame 2 plays before every other from frame 2 on.
+        editor.writeScript(fixtureScript() + "\r\n-2 Play_Audio, \"C130_IDLE_02\"\r\n");
+        QTRY_COMPARE(table->model()->rowCount(), 12);
+        QCOMPARE(table->currentIndex().row(), rowAfter);
+        QCOMPARE(table->currentIndex().siblingAtColumn(2).data().toString(), line);
+        QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), rowAfter);
+    }
+
+    // Every cell reads at a contrast of 4.5 to 1 or more, with a light or a dark palette; so do
+    // the marks of the timeline against their lanes and bars.
+    void readableWithAnyPalette_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("default palette") << false;
+        QTest::newRow("dark palette") << true;
+    }
+
+    void readableWithAnyPalette()
+    {
+        QFETCH(bool, dark);
+        const QPalette before = QApplication::palette();
+        if (dark)
+            QApplication::setPalette(darkPalette());
+        const QPalette palette = QApplication::palette();
+        QStringList faint;
+        {
+            ScriptEditor editor;
+            editor.writeScript(fixtureScript());
+            QWidget *window = editor.openDropScript();
+            const QAbstractItemModel *model = editor.table(window)->model();
+            const QPalette shown = editor.table(window)->palette();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex index = model->index(row, column);
+                    const QVariant fg = index.data(Qt::ForegroundRole);
+                    const QVariant bg = index.data(Qt::BackgroundRole);
+                    const QColor text =
+                        fg.isValid() ? fg.value<QColor>() : shown.color(QPalette::Text);
+                    const QColor back =
+                        bg.isValid() ? bg.value<QColor>() : shown.color(QPalette::Base);
+                    if (contrast(text, back) < 4.5)
+                        faint << QString("row %1 column %2: %3")
+                                     .arg(row)
+                                     .arg(column)
+                                     .arg(contrast(text, back));
+                }
+            }
+        }
+        const ui::TimelineColours colours = ui::timelineColours(palette);
+        const QList<QPair<const char *, QColor>> marks = {
+            {"created", colours.created},     {"lost", colours.lost},
+            {"destroyed", colours.destroyed}, {"vehicle", colours.vehicleMark},
+            {"current", colours.current},     {"text", palette.color(QPalette::Text)}};
+        for (const auto &[name, colour] : marks) {
+            for (const QColor &back :
+                 {palette.color(QPalette::Base), palette.color(QPalette::AlternateBase)}) {
+                if (contrast(colour, back) < 4.5)
+                    faint << QString("%1 on a lane: %2").arg(name).arg(contrast(colour, back));
+            }
+        }
+        const QList<QPair<QColor, QColor>> onBars = {{colours.destroyed, colours.planeBar},
+                                                     {colours.vehicleMark, colours.vehicleBar}};
+        for (const auto &[mark, bar] : onBars) {
+            if (contrast(mark, bar) < 4.5)
+                faint << QString("a mark on its bar: %1").arg(contrast(mark, bar));
+        }
+        QApplication::setPalette(before);
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join('\n')));
+    }
+
+    // The window opens within the room of its screen, keeps its size and place while the program
+    // runs, and closes with the main window.
+    void placeOnTheScreen()
+    {
+        ScriptEditor editor;
+        QWidget *window = editor.openDropScript();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect room = window->screen()->availableGeometry();
+        QVERIFY2(room.contains(window->frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4")
+                                .arg(window->frameGeometry().x())
+                                .arg(window->frameGeometry().y())
+                                .arg(window->frameGeometry().width())
+                                .arg(window->frameGeometry().height())));
+
+        const QRect moved(room.topLeft() + QPoint(20, 30), QSize(400, 300));
+        window->move(moved.topLeft());
+        window->resize(moved.size());
+        const QRect placed(window->pos(), window->size());
+        QPointer<QWidget> guard(window);
+        window->close();
+        QVERIFY(QTest::qWaitFor([&guard] { return guard.isNull(); }));
+        window = editor.openDropScript();
+        QCOMPARE(QRect(window->pos(), window->size()), placed);
+
+        guard = window;
+        editor.window->close();
+        QVERIFY(QTest::qWaitFor([&guard] { return guard.isNull(); }));
     }
 
     // From the keyboard: the table has the focus, arrows pick rows, Escape closes the window.
