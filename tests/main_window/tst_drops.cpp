@@ -188,6 +188,8 @@ private slots:
         QVERIFY(label->width() >= label->sizeHint().width());
         const QRect shown(label->mapTo(editor.window.get(), QPoint(0, 0)), label->size());
         QVERIFY(editor.window->rect().contains(shown));
+        // The window keeps its width: the bar is as wide as the client area.
+        QCOMPARE(editor.window->width(), editor.window->centralWidget()->width());
 
         QMenu *menu = editor.window->menuBar()->actions().constFirst()->menu();
         menu->popup(editor.window->mapToGlobal(QPoint(0, 0)));
