@@ -1,7 +1,9 @@
 // Opening the Drop Script window on a large script: the time from the menu command until the
-// window is on screen with its table and timeline drawn, against reading and playing the same
-// file alone. The window is opened from the main window's menu, as a user opens it, and closed
-// between runs.
+// window's frame is drawn, and until its table and timeline are drawn, against reading and playing
+// the same file alone; then, with the window open, the time each keystroke in the directory field
+// takes to be handled, typed at a tenth of a second apart. The window is opened from the main
+// window's menu, as a user opens it, and closed between runs. Goals: a keystroke within 50 ms,
+// the frame within 200 ms, the table within 1 s.
 //
 // Usage: bench_drop_script_window [RUNS [MEGABYTES]]
 #include "bench_script.h"
@@ -16,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QSet>
@@ -92,8 +95,10 @@ int main(int argc, char *argv[])
     processUntil([&] { return window.windowHandle() && window.windowHandle()->isExposed(); });
     QAction *menuCommand = window.findChild<QAction *>(QStringLiteral("mnuDropScript"));
 
-    std::vector<double> filled, built, played;
+    auto *field = window.findChild<QLineEdit *>(QStringLiteral("Text1"));
+    std::vector<double> filled, built, framed, played, keystrokes;
     PaintWatcher watcher;
+    PaintWatcher frameWatcher;
     for (int run = 0; run < runs; ++run) {
         const auto start = Clock::now();
         menuCommand->trigger();
@@ -107,14 +112,42 @@ int main(int argc, char *argv[])
             return 1;
         auto *table = dropScript->findChild<QTableView *>(QStringLiteral("grdCommands"));
         QWidget *timeline = dropScript->findChild<QWidget *>(QStringLiteral("picTimeline"));
+        frameWatcher.waiting = {dropScript};
+        dropScript->installEventFilter(&frameWatcher);
+        processUntil([&] { return frameWatcher.waiting.isEmpty(); });
+        framed.push_back(millisecondsSince(start));
+        // The table and timeline drawn with the script: painted once the rows are there.
         watcher.waiting = {table->viewport(), timeline};
-        table->viewport()->installEventFilter(&watcher);
-        timeline->installEventFilter(&watcher);
-        // Done once both have been painted; the paint ends within the events just handled.
-        processUntil([&] { return watcher.waiting.isEmpty(); });
+        processUntil([&] {
+            if (table->model()->rowCount() > 0 && !table->viewport()->property("watched").toBool()) {
+                table->viewport()->setProperty("watched", true);
+                table->viewport()->installEventFilter(&watcher);
+                timeline->installEventFilter(&watcher);
+                table->viewport()->update();
+                timeline->update();
+            }
+            return table->viewport()->property("watched").toBool() && watcher.waiting.isEmpty();
+        });
         filled.push_back(millisecondsSince(start));
-        if (table->model()->rowCount() == 0)
-            return 1;
+
+        // Keystrokes that name an existing folder each time: the game directory with and without
+        // a slash at its end.
+        field->setFocus();
+        for (int key = 0; key < 8; ++key) {
+            const bool slash = key % 2 == 0;
+            const auto pressed = Clock::now();
+            QKeyEvent press(QEvent::KeyPress, slash ? Qt::Key_Slash : Qt::Key_Backspace,
+                            Qt::NoModifier, slash ? QStringLiteral("/") : QString());
+            QKeyEvent release(QEvent::KeyRelease, slash ? Qt::Key_Slash : Qt::Key_Backspace,
+                              Qt::NoModifier, slash ? QStringLiteral("/") : QString());
+            QApplication::sendEvent(field, &press);
+            QApplication::sendEvent(field, &release);
+            QCoreApplication::processEvents();
+            keystrokes.push_back(millisecondsSince(pressed));
+            const auto typed = Clock::now();
+            while (millisecondsSince(typed) < 100)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
 
         QPointer<QWidget> guard(dropScript);
         dropScript->close();
@@ -134,9 +167,14 @@ int main(int argc, char *argv[])
     std::printf("Open the Drop Script window on a %.1f MB script (%lld lines), median of %d "
                 "runs:\n",
                 double(bytes.size()) / 1e6, qlonglong(bytes.count('\n')), runs);
+    std::printf("  frame drawn (menu command to the window's first paint)      %8.1f ms\n",
+                median(framed));
     std::printf("  shown and filled (menu command to table and timeline drawn)  %8.1f ms\n",
                 median(filled));
-    std::printf("  of which the menu command (window built, file read and played) %6.1f ms\n",
+    std::printf("  a keystroke in the directory field, window open            %8.1f ms "
+                "(median), %.1f ms (longest)\n",
+                median(keystrokes), *std::max_element(keystrokes.begin(), keystrokes.end()));
+    std::printf("  of which the menu command (window built)                    %8.1f ms\n",
                 median(built));
     std::printf("  reading and playing the file alone                          %8.1f ms\n",
                 median(played));
