@@ -4,6 +4,7 @@
 #include "drop/plane_types.h"
 #include "drop/settings_file.h"
 #include "ui_common/application_style.h"
+#include "ui_common/built_in_picture.h"
 #include "ui_common/twips.h"
 
 #include <QAbstractItemView>
@@ -149,7 +150,7 @@ FixedControls buildFixedControls(QWidget *client)
     list->setSpacing(1);
 
     auto *banner = placed(new QLabel(client), {"Image1", 2040, 0, 4515, 1500});
-    banner->setPixmap(QPixmap(QStringLiteral(":/tarvex/banner.png")));
+    banner->setPixmap(QPixmap::fromImage(builtInPicture("banner", 301, 100)));
 
     label(client, {"Label3", 120, 3960, 8295, 615},
           "Items marked with an asterisk (*) are not drivable by the player. Items marked with a "

@@ -12,6 +12,7 @@
 #include "main_window/selection_rules.h"
 #include "reference_windows/reference_windows.h"
 #include "ui_common/application_style.h"
+#include "ui_common/built_in_picture.h"
 #include "ui_common/message_box.h"
 #include "ui_common/twips.h"
 
@@ -54,7 +55,7 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
     setFont(layoutFont());
     // The title bar shows the ampersand as it stands.
     setWindowTitle(QStringLiteral("C&C: Renegade Tarvex"));
-    setWindowIcon(QIcon(QStringLiteral(":/tarvex/icon.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(builtInPicture("icon", 32, 32))));
 
     m_client = new QWidget(this);
     m_client->setFixedSize(twipsSize(ClientWidth, ClientHeight));

@@ -4,7 +4,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-
 namespace tarvex::ui {
 
 namespace {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -104,6 +105,14 @@ private slots:
         QCOMPARE(editor.window->minimumSize(), editor.window->maximumSize());
         QVERIFY(!editor.find<QLabel>("Image1")->pixmap().isNull());
         QCOMPARE(editor.find<QLabel>("Image1")->pixmap().size(), QSize(301, 100));
+        // Shown from the bare pixels compiled in, the same pictures as the PNGs.
+        const auto same = [](const QImage &shown, const QString &png) {
+            // Premultiplied: a transparent pixel is one whatever colour it names.
+            return shown.convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                   QImage(png).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        QVERIFY(same(editor.find<QLabel>("Image1")->pixmap().toImage(), ":/tarvex/banner.png"));
+        QVERIFY(same(editor.window->windowIcon().pixmap(32, 32).toImage(), ":/tarvex/icon.png"));
     }
 
     // Every control of every page in its place, each looked up after its page has been shown
