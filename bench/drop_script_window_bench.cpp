@@ -119,7 +119,8 @@ int main(int argc, char *argv[])
         // The table and timeline drawn with the script: painted once the rows are there.
         watcher.waiting = {table->viewport(), timeline};
         processUntil([&] {
-            if (table->model()->rowCount() > 0 && !table->viewport()->property("watched").toBool()) {
+            if (table->model()->rowCount() > 0 &&
+                !table->viewport()->property("watched").toBool()) {
                 table->viewport()->setProperty("watched", true);
                 table->viewport()->installEventFilter(&watcher);
                 timeline->installEventFilter(&watcher);

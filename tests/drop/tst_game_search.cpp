@@ -64,10 +64,10 @@ class TestGameSearch : public QObject
 private slots:
     void wineRegistry_data()
     {
-        QTest::addColumn<QString>("key");          // empty: no key for the game
+        QTest::addColumn<QString>("key"); // empty: no key for the game
         QTest::addColumn<QByteArray>("installPath");
-        QTest::addColumn<QString>("gameFolder");   // made with its data folder; empty: none
-        QTest::addColumn<QString>("found");        // inside the prefix; empty: nothing
+        QTest::addColumn<QString>("gameFolder"); // made with its data folder; empty: none
+        QTest::addColumn<QString>("found");      // inside the prefix; empty: nothing
         // clang-format off
         QTest::newRow("32-bit view")                  << "Software\\Wow6432Node\\Westwood\\Renegade" << QByteArray("C:\\Games\\Renegade\\Game.exe") << "drive_c/Games/Renegade"    << "drive_c/Games/Renegade";
         QTest::newRow("the key itself")               << "Software\\Westwood\\Renegade"              << QByteArray("C:\\Games\\Renegade\\Game.exe") << "drive_c/Games/Renegade"    << "drive_c/Games/Renegade";
@@ -98,7 +98,8 @@ private slots:
         }
         QVERIFY(game);
         // Through the link or not, the same folder.
-        QCOMPARE(QFileInfo(*game).canonicalFilePath(), QFileInfo(prefix.path(found)).canonicalFilePath());
+        QCOMPARE(QFileInfo(*game).canonicalFilePath(),
+                 QFileInfo(prefix.path(found)).canonicalFilePath());
     }
 
     // The value as Wine writes it: escapes, other values around it, a string with variables.
@@ -124,7 +125,8 @@ private slots:
         QFETCH(QString, value);
         const QByteArray text = "[Software\\\\Wow6432Node\\\\Westwood\\\\Renegade] 1700000000\n"
                                 "#time=1da2b3c4d5e6f70\n" +
-                                section + "\n[Software\\\\Other] 1700000000\n\"InstallPath\"=\"X\"\n";
+                                section +
+                                "\n[Software\\\\Other] 1700000000\n\"InstallPath\"=\"X\"\n";
         const std::optional<QString> read = drop::wineInstallPath(text);
         QCOMPARE(read.value_or(QString()), value);
     }
@@ -162,8 +164,9 @@ private slots:
         qputenv("HOME", oldHome);
         qunsetenv("WINEPREFIX");
         const QString expected = found == "prefix" ? prefix.path("drive_c/Westwood/Renegade")
-                                 : found == "home" ? home.path() + "/.wine/drive_c/Westwood/Renegade"
-                                                   : QString();
+                                 : found == "home"
+                                     ? home.path() + "/.wine/drive_c/Westwood/Renegade"
+                                     : QString();
         QCOMPARE(game.value_or(QString()), expected);
     }
 };
