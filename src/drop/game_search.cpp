@@ -133,7 +133,7 @@ std::optional<QString> wineInstallPath(const QByteArray &systemReg)
         if (const std::optional<QString> key = sectionKey(line)) {
             section = key->compare(GameKey, Qt::CaseInsensitive) == 0     ? 0
                       : key->compare(GameKey32, Qt::CaseInsensitive) == 0 ? 1
-                                                                           : -1;
+                                                                          : -1;
             continue;
         }
         if (section < 0 || found[section])
@@ -193,7 +193,8 @@ std::optional<QString> findGameInWinePrefix(const QString &prefix)
 std::optional<QString> findGameDirectory()
 {
 #ifdef Q_OS_WIN
-    for (const QSettings::Format format : {QSettings::Registry32Format, QSettings::Registry64Format}) {
+    for (const QSettings::Format format :
+         {QSettings::Registry32Format, QSettings::Registry64Format}) {
         const QSettings key(QStringLiteral("HKEY_LOCAL_MACHINE\\") + GameKey, format);
         const QString folder = programFolder(key.value(ValueName).toString());
         if (!folder.isEmpty() && holdsData(folder))

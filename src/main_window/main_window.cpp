@@ -91,7 +91,8 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
 
     connectMenu();
     m_dropHistory = new DropHistory(
-        this, m_menu.undoDrop, m_menu.redoDrop, [this](const QString &text) { showStatus(text, text); },
+        this, m_menu.undoDrop, m_menu.redoDrop,
+        [this](const QString &text) { showStatus(text, text); },
         [this] { return drop::scriptPath(filepathPage().directory->text()); });
     m_hiddenModes = new HiddenModes(this);
     loadSettings();

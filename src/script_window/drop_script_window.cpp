@@ -374,8 +374,13 @@ void DropScriptWindow::showReading(const std::shared_ptr<Reading> &reading)
         m_lineProblems->setText(lineProblemsText(file.played->lineProblems));
     }
     m_lineProblems->setVisible(file.played && !file.played->lineProblems.isEmpty());
-    if (const int step = stepOf(file.played.get(), picked); step >= 0)
+    if (const int step = stepOf(file.played.get(), picked); step >= 0) {
         m_table->setCurrentIndex(m_model.index(step, 0));
+    } else if (m_model.rowCount() > 0 && m_table->hasFocus()) {
+        // As a table that takes the focus with rows in it: the keys start from the first row.
+        m_table->selectionModel()->setCurrentIndex(m_model.index(0, 0),
+                                                   QItemSelectionModel::NoUpdate);
+    }
     watch();
     // Whatever changed while the file was read is read again.
     if (fileStamp(m_path) != m_fileStamp)
