@@ -1,5 +1,6 @@
 // Undo and redo of the drops from the Edit menu, through the window as a user works it.
 #include "main_window_testing.h"
+#include "script_window/drop_script_window.h"
 #include "support/file_size_limit.h"
 #include "support/gui_test_helpers.h"
 #include "ui_common/message_box.h"
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -415,6 +417,11 @@ private slots:
         editor.find<QAction>("mnuDropScript")->trigger();
         QPointer<QWidget> window = topLevel("frmDropScript");
         QVERIFY(window);
+        // The window reads the script on a thread of its own and says when it shows it.
+        auto *dropScript = qobject_cast<ui::DropScriptWindow *>(window.data());
+        QVERIFY(dropScript);
+        while (dropScript->readingPending())
+            QVERIFY(QSignalSpy(dropScript, &ui::DropScriptWindow::scriptShown).wait(10000));
         const auto rows = [&] {
             return window->findChild<QTableView *>("grdCommands")->model()->rowCount();
         };
