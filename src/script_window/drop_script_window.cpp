@@ -324,7 +324,7 @@ struct CommandKey
 
 QByteArrayView commandText(const game::PlayedScript &played, int step)
 {
-    return played.script.view(played.script.lines.at(played.play.steps.at(step).line).text);
+    return played.script.view(played.script.lines.at(played.play.steps.at(step).line).text());
 }
 
 std::optional<CommandKey> commandKey(const game::PlayedScript *played, int step)
