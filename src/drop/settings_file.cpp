@@ -190,7 +190,7 @@ void readFile(const QString &path, SettingsOutcome &outcome)
     outcome.gameDirectory = content.directory;
 }
 
-// Writes the two lines to the file at path through a QSaveFile; the reason when it cannot.
+// Writes the two lines to the file at path through the shared atomic save; else the reason.
 QString writeFile(const QString &path, const QString &directory)
 {
     QString reason;
