@@ -5,7 +5,9 @@
 #include "ui_common/application_style.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,6 +37,16 @@ struct Editor
     // Selects an entry of the navigation list, as a click on it does. A page's controls exist
     // once its page has been shown.
     void select(int entry) const { find<QListWidget>("List1")->setCurrentRow(entry); }
+
+    // Clicks a button where a user would: an option or check box on its mark.
+    void click(const QString &name) const
+    {
+        QWidget *button = find<QWidget>(name);
+        const bool marked =
+            qobject_cast<QRadioButton *>(button) || qobject_cast<QCheckBox *>(button);
+        const QPoint at = marked ? QPoint(6, button->height() / 2) : button->rect().center();
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    }
 
     // Shows every page in turn, so that every control exists; the last page, Cargo Plane Type,
     // stays on display.

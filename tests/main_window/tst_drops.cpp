@@ -58,16 +58,6 @@ struct GameEditor : Editor
         count->clearEditText();
         QTest::keyClicks(count->lineEdit(), text);
     }
-
-    // Clicks a button where a user would: an option or check box on its mark.
-    void click(const QString &name) const
-    {
-        QWidget *button = find<QWidget>(name);
-        const bool marked =
-            qobject_cast<QRadioButton *>(button) || qobject_cast<QCheckBox *>(button);
-        const QPoint at = marked ? QPoint(6, button->height() / 2) : button->rect().center();
-        QTest::mouseClick(button, Qt::LeftButton, {}, at);
-    }
 };
 
 } // namespace

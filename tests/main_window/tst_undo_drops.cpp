@@ -68,15 +68,6 @@ struct UndoEditor : Editor
     // What the status bar's label says, its lines joined.
     QString status() const { return find<QLabel>("lblStatus")->text().replace('\n', ' '); }
 
-    void click(const QString &name) const
-    {
-        QWidget *button = find<QWidget>(name);
-        const bool marked =
-            qobject_cast<QRadioButton *>(button) || qobject_cast<QCheckBox *>(button);
-        const QPoint at = marked ? QPoint(6, button->height() / 2) : button->rect().center();
-        QTest::mouseClick(button, Qt::LeftButton, {}, at);
-    }
-
     // A standard drop from the Vehicle page: count items of the option, replacing or appending.
     void standardDrop(const QString &count, bool append, const QString &option = "Option1") const
     {
