@@ -7,7 +7,7 @@
 # named after that version:
 #     ${XDG_CACHE_HOME:-~/.cache}/tarvex/qt6-mingw64-<version>/
 # and holds the CMake toolchain file for MinGW beside Qt (Qt's installed qt.toolchain.cmake refers
-# to it by its path). Only qtbase is built (Core, Gui, Widgets, Test and the Windows plugins).
+# to it by its path). Only qtbase is built, and of it only what Tarvex uses (see below).
 #
 # Usage: scripts/build-cross-qt.sh          (prints the Qt folder on its last line)
 # Environment: TARVEX_QT_JOBS (default: the number of processors)
@@ -16,9 +16,28 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" build cross-qt >&2
 
+# Only what Tarvex links and packs is built: Qt Core, Gui, Widgets and Test, the Windows and the
+# offscreen platform plugins, and the libraries these build in. Every module, widget, image format
+# and style the program does not use is left out (the style is Fusion, built into Qt Widgets).
+# The offscreen plugin draws text with FreeType on Windows, so FreeType stays.
+features=(dbus sql network opengl vulkan icu printsupport concurrent xml zstd direct2d tabletevent
+    jpeg gif ico movie pdf textmarkdownreader textmarkdownwriter style-windowsvista
+    graphicsview calendarwidget datetimeedit mdiarea wizard dial lcdnumber fontcombobox
+    keysequenceedit columnview commandlinkbutton undoview splashscreen toolbox)
+bundled=(zlib pcre2 png freetype harfbuzz doubleconversion)
+options=()
+for f in "${features[@]}"; do options+=("-DFEATURE_${f//-/_}=OFF"); done
+for f in "${bundled[@]}"; do options+=("-DFEATURE_system_$f=OFF"); done
+# Three folders that qtbase always builds but nothing of Tarvex's needs on Windows: the minimal
+# platform plugin and two support libraries of the Linux framebuffer platforms.
+unused_dirs=(src/plugins/platforms/minimal src/platformsupport/devicediscovery
+    src/platformsupport/fbconvenience)
+
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/tarvex
-prefix="$cache_root/qt6-mingw64-${version//[^A-Za-z0-9.+~-]/_}"
+# The folder's name holds the options too: a Qt built with other options is built anew.
+options_id=$(printf '%s\n' "${options[@]}" "${unused_dirs[@]}" | sha256sum | cut -c1-8)
+prefix="$cache_root/qt6-mingw64-${version//[^A-Za-z0-9.+~-]/_}-$options_id"
 toolchain="$prefix/mingw64-posix.toolchain.cmake"
 
 if [[ -f "$prefix/.complete" ]]; then
@@ -108,12 +127,18 @@ if grep -q '^#if QT_CONFIG(dynamicgl)$' "$plugin/qwindowswindow.cpp" ||
     exit 1
 fi
 
+# The folders left out are taken out of their parents' lists (each only once: a line taken out no
+# longer matches).
+for dir in "${unused_dirs[@]}"; do
+    sed -i "s|^\\( *\\)add_subdirectory($(basename "$dir"))\$|\\1# left out for Tarvex: &|" \
+        "$source_dir/$(dirname "$dir")/CMakeLists.txt"
+    if grep -q "^ *add_subdirectory($(basename "$dir"))\$" "$source_dir/$(dirname "$dir")/CMakeLists.txt"; then
+        log "$dir is still built; leaving it out did not apply"
+        exit 1
+    fi
+done
+
 build_dir="$work/build"
-features=(dbus sql network opengl vulkan icu printsupport concurrent xml zstd direct2d tabletevent)
-bundled=(zlib pcre2 png jpeg freetype harfbuzz doubleconversion)
-options=()
-for f in "${features[@]}"; do options+=("-DFEATURE_$f=OFF"); done
-for f in "${bundled[@]}"; do options+=("-DFEATURE_system_$f=OFF"); done
 
 if [[ ! -f "$build_dir/build.ninja" ]]; then
     log "configuring Qt in $build_dir"
@@ -129,7 +154,7 @@ if [[ ! -f "$build_dir/build.ninja" ]]; then
         "${options[@]}" >&2
 fi
 
-log "building Qt (about 25 minutes on 2 cores)"
+log "building Qt"
 cmake --build "$build_dir" --parallel "${TARVEX_QT_JOBS:-$(nproc)}" >&2
 cmake --install "$build_dir" >&2
 
