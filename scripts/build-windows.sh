@@ -2,6 +2,8 @@
 # Cross-builds Tarvex for 64-bit Windows with MinGW-w64 and packs the program into
 # <build dir>/tarvex-windows.zip: tarvex.exe with the Qt libraries and plugins and the MinGW
 # runtime it needs, and the license files, so that it runs on Windows with nothing else installed.
+# The same files go into the installer <build dir>/tarvex-setup.exe, built with NSIS from
+# packaging/windows/tarvex.nsi.
 # Qt for Windows is built once by scripts/build-cross-qt.sh and kept in the user's cache folder.
 #
 # Every program of the build (the editor and the tests) lands in the build folder itself, beside
@@ -53,20 +55,19 @@ for name in Core Gui Widgets Test; do
 done
 copy "$qt/plugins/platforms/qwindows.dll" "$build/platforms"
 copy "$qt/plugins/platforms/qoffscreen.dll" "$build/platforms"
-copy "$qt/plugins/styles/qwindowsvistastyle.dll" "$build/styles"
 for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
     copy "$(runtime_dll "$dll")" "$build"
 done
 
-# The package: the editor and what it loads, nothing of the tests.
+# The package: the editor and what it loads, nothing of the tests. The style is Fusion, built into
+# Qt Widgets, so no style plugin is needed.
 stage="$build/package/Tarvex"
-rm -rf "$build/package" "$build/tarvex-windows.zip"
+rm -rf "$build/package" "$build/tarvex-windows.zip" "$build/tarvex-setup.exe"
 mkdir -p "$stage/licenses"
 cp "$build/tarvex.exe" "$build"/Qt6{Core,Gui,Widgets}.dll "$build"/lib{stdc++-6,gcc_s_seh-1,winpthread-1}.dll \
     "$stage/"
-mkdir -p "$stage/platforms" "$stage/styles"
+mkdir -p "$stage/platforms"
 cp "$build/platforms/qwindows.dll" "$stage/platforms/"
-cp "$build/styles/qwindowsvistastyle.dll" "$stage/styles/"
 
 # Every DLL that a file of the package imports is either in the package or a part of Windows
 # (which MinGW only knows as an import library).
@@ -96,7 +97,7 @@ cp "$root/assets/fonts/LICENSE-OFL-1.1.txt" "$stage/licenses/LiberationSans-OFL-
 cat >"$stage/licenses/README.txt" <<'EOF'
 Tarvex for Windows, built with MinGW-w64.
 
-Qt/                 Qt 6 (Core, Gui, Widgets and the Windows plugins), under the GNU LGPL 3;
+Qt/                 Qt 6 (Core, Gui, Widgets and the Windows plugin), under the GNU LGPL 3;
                     3rdparty/ has the licenses of the libraries built into Qt.
 GCC-runtime-*       libstdc++-6.dll and libgcc_s_seh-1.dll: GPL 3 with the GCC Runtime Library
                     Exception.
@@ -106,3 +107,27 @@ EOF
 
 (cd "$build/package" && zip -q -r -X "$build/tarvex-windows.zip" Tarvex)
 echo "Wrote ${build#"$PWD"/}/tarvex-windows.zip ($(du -h "$build/tarvex-windows.zip" | cut -f1))"
+
+# The installer: every file of the package, and the uninstaller deletes exactly these (a folder
+# only when it is empty then).
+nsis_path() { local path=${1#"$stage"}; path=${path#/}; echo "\$INSTDIR${path:+\\${path//\//\\}}"; }
+{
+    while read -r dir; do
+        echo "SetOutPath \"$(nsis_path "$dir")\""
+        find "$dir" -maxdepth 1 -type f | LC_ALL=C sort | while read -r file; do
+            echo "File \"$file\""
+        done
+    done < <(find "$stage" -type d | LC_ALL=C sort)
+} >"$build/install-files.nsh"
+{
+    find "$stage" -type f | LC_ALL=C sort | while read -r file; do
+        echo "Delete \"$(nsis_path "$file")\""
+    done
+    find "$stage" -mindepth 1 -type d | LC_ALL=C sort -r | while read -r dir; do
+        echo "RMDir \"$(nsis_path "$dir")\""
+    done
+} >"$build/uninstall-files.nsh"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$build/CMakeCache.txt")
+makensis -V2 -DVERSION="$version" -DICON="$root/assets/icon.ico" -DFILES="$build" \
+    -DOUTFILE="$build/tarvex-setup.exe" "$root/packaging/windows/tarvex.nsi" >&2
+echo "Wrote ${build#"$PWD"/}/tarvex-setup.exe ($(du -h "$build/tarvex-setup.exe" | cut -f1))"

@@ -16,7 +16,7 @@ for set in "$@"; do
     bench) packages+=(xvfb xauth) ;;
     format) packages+=(clang-format) ;;
     cross-qt) packages+=(cmake ninja-build qt6-base-dev-tools qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev xz-utils perl) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix zip) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix zip nsis) ;;
     wine) packages+=(wine fonts-wine xvfb xauth imagemagick) ;;
     *) echo "install-deps: unknown set '$set' (build, run, docs, fuzz, bench, format, cross-qt, windows, wine)" >&2; exit 2 ;;
     esac

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the Windows build under Wine: every test headless (the offscreen platform), then the packed
 # editor from tarvex-windows.zip once with the Windows platform on a virtual display, where a
-# screenshot is taken (<build dir>/tarvex-windows.png).
+# screenshot is taken (<build dir>/tarvex-windows.png), then the installer tarvex-setup.exe in a
+# Windows installation of its own: installed, used from the command line and uninstalled.
 # Wine keeps its own Windows installation (a "prefix") in <build dir>/wine, made on the first run.
 #
 # Usage: scripts/test-windows.sh [build dir]      (default: build-windows; make windows builds it)
@@ -9,10 +10,12 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-build-windows}" && pwd)
-if [[ ! -f "$build/tarvex-windows.zip" ]]; then
-    echo "test-windows: $build holds no tarvex-windows.zip; build it first (make windows)" >&2
-    exit 1
-fi
+for file in tarvex-windows.zip tarvex-setup.exe; do
+    if [[ ! -f "$build/$file" ]]; then
+        echo "test-windows: $build holds no $file; build it first (make windows)" >&2
+        exit 1
+    fi
+done
 "$root/scripts/install-deps.sh" wine docs
 
 export WINEPREFIX="$build/wine"
@@ -41,5 +44,7 @@ trap 'rm -rf "$work"' EXIT
 unzip -q "$build/tarvex-windows.zip" -d "$work"
 "$root/scripts/screenshot.sh" "$work/Tarvex/tarvex.exe" "$build/tarvex-windows.png" || status=1
 stop_wine
+
+"$root/scripts/test-windows-installer.sh" "$build" || status=1
 
 exit "$status"
