@@ -214,18 +214,35 @@ QString writeFile(const QString &path, const QString &directory)
         asGiven);
 }
 
+// Where a save writes: beside the program when its folder is writable, else the user's own file,
+// in the application data folder on Windows (%APPDATA%\tarvex) and in the configuration folder
+// elsewhere (~/.config/tarvex).
+QString savePath(const QString &programFolder)
+{
+    const QString inProgramFolder = QDir(programFolder).filePath(FileName);
+    if (isWritableFolder(programFolder))
+        return inProgramFolder;
+#ifdef Q_OS_WIN
+    const auto userLocation = QStandardPaths::AppDataLocation;
+#else
+    const auto userLocation = QStandardPaths::AppConfigLocation;
+#endif
+    const QString userFolder = QStandardPaths::writableLocation(userLocation);
+    if (userFolder.isEmpty())
+        return inProgramFolder;
+    return QDir(userFolder).filePath(FileName);
+}
+
 } // namespace
 
 QString settingsPath(const QString &programFolder)
 {
+    const QString path = savePath(programFolder);
     const QString inProgramFolder = QDir(programFolder).filePath(FileName);
-    if (QFileInfo(inProgramFolder).isFile() || isWritableFolder(programFolder))
+    // The user's own file is read first; until it exists, a file beside the read-only program is.
+    if (path != inProgramFolder && !QFileInfo(path).isFile() && QFileInfo(inProgramFolder).isFile())
         return inProgramFolder;
-    const QString configFolder =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (configFolder.isEmpty())
-        return inProgramFolder;
-    return QDir(configFolder).filePath(FileName);
+    return path;
 }
 
 SettingsOutcome loadSettings(const QString &programFolder)
@@ -247,7 +264,7 @@ SettingsOutcome loadSettings(const QString &programFolder)
 SettingsOutcome saveSettings(const QString &programFolder, const QString &gameDirectory)
 {
     SettingsOutcome outcome;
-    outcome.path = settingsPath(programFolder);
+    outcome.path = savePath(programFolder);
     if (const QString reason = writeFile(outcome.path, gameDirectory); !reason.isEmpty())
         outcome.errorString = messages::settingsNotSaved(outcome.path, reason);
     else

@@ -9,10 +9,11 @@ namespace tarvex::drop {
 
 // The settings file cnc_tarvex.cfg: two lines, the marker "diravail=yes" and the game directory.
 //
-// It lives in the program folder. When that folder is read-only (an installed program) and holds
-// no settings file, the file lives in the per-user configuration folder instead, in the same
-// format; a settings file in the program folder is always used first, so a portable copy keeps
-// its own settings.
+// It lives in the program folder, so a portable copy keeps its own settings. When that folder is
+// not writable (an installed program), the file lives in the user's own folder instead, in the
+// same format: the application data folder on Windows, the configuration folder elsewhere. That
+// file is read first; until it exists, a settings file beside the program is read, and the first
+// save creates the user's own.
 
 // The directory a first start stores, and so offers.
 inline const QString DefaultGameDirectory = QStringLiteral("C:\\Westwood\\Renegade");
@@ -33,7 +34,8 @@ struct SettingsOutcome
     bool ok() const { return errorString.isEmpty(); }
 };
 
-// The settings file that the functions below use for a program folder.
+// The settings file that is read for a program folder (see above); a save goes to the same file,
+// but to the user's own when the program folder is not writable.
 QString settingsPath(const QString &programFolder);
 
 // What the window does at start: creates the file with the default directory when it is missing,

@@ -52,11 +52,16 @@ bool writeAll(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-// Where the settings file goes when the program folder cannot hold it.
+// Where the settings file goes when the program folder cannot hold it: the user's application data
+// folder on Windows, the configuration folder elsewhere.
 QString configPath()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-        .filePath(FileName);
+#ifdef Q_OS_WIN
+    const auto location = QStandardPaths::AppDataLocation;
+#else
+    const auto location = QStandardPaths::AppConfigLocation;
+#endif
+    return QDir(QStandardPaths::writableLocation(location)).filePath(FileName);
 }
 
 // A read-only program folder: root ignores the permission bits, so the case cannot be built there.
@@ -167,6 +172,7 @@ private slots:
     {
         QTest::addColumn<Folder>("folder");
         QTest::addColumn<std::optional<QByteArray>>("before"); // the program folder's file
+        QTest::addColumn<std::optional<QByteArray>>("user");   // the user's own file
         QTest::addColumn<std::optional<QString>>("directory");
         QTest::addColumn<QString>(
             "error"); // a fragment of the message besides the path; empty: none
@@ -177,32 +183,36 @@ private slots:
         const QByteArray stored("diravail=yes\r\nD:\\Renegade\\\r\n");
         const QByteArray wrongCase("Diravail=yes\r\nD:\\Renegade\\\r\n");
         const QByteArray oneLine("diravail=yes\r\n");
+        const QByteArray users("diravail=yes\r\nE:\\Mine\r\n");
         const std::optional<QByteArray> noFile;
         const std::optional<QString> none;
 
         // clang-format off
-        QTest::newRow("first start in an empty folder") << Folder::Writable << noFile                   << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << QString() << Location::ProgramFolder << created;
-        QTest::newRow("stored directory")               << Folder::Writable << std::optional(stored)    << std::optional(QStringLiteral("D:\\Renegade\\"))         << QString() << Location::ProgramFolder << stored;
-        QTest::newRow("wrong marker is left alone")     << Folder::Writable << std::optional(wrongCase) << none                                                    << QString() << Location::ProgramFolder << wrongCase;
-        QTest::newRow("file ends after its first line") << Folder::Writable << std::optional(oneLine)   << none                                                    << "ends after its first line" << Location::ProgramFolder << oneLine;
+        QTest::newRow("first start in an empty folder")        << Folder::Writable << noFile                   << noFile               << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << QString() << Location::ProgramFolder << created;
+        QTest::newRow("stored directory")                      << Folder::Writable << std::optional(stored)    << noFile               << std::optional(QStringLiteral("D:\\Renegade\\"))         << QString() << Location::ProgramFolder << stored;
+        QTest::newRow("wrong marker is left alone")            << Folder::Writable << std::optional(wrongCase) << noFile               << none                                                    << QString() << Location::ProgramFolder << wrongCase;
+        QTest::newRow("file ends after its first line")        << Folder::Writable << std::optional(oneLine)   << noFile               << none                                                    << "ends after its first line" << Location::ProgramFolder << oneLine;
+        QTest::newRow("portable copy: the user's file unread") << Folder::Writable << noFile                   << std::optional(users) << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << QString() << Location::ProgramFolder << created;
         // clang-format on
         const QByteArray tooLong =
             "diravail=yes\r\nD:\\" + QByteArray(MaxGameDirectoryLength, 'x') + "\r\n";
         // clang-format off
-        QTest::newRow("directory longer than the field holds")      << Folder::Writable << std::optional(tooLong) << none                                                    << "32770 characters long" << Location::ProgramFolder << tooLong;
-        QTest::newRow("read-only program folder")                   << Folder::ReadOnly << noFile                 << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << QString() << Location::ConfigFolder  << created;
-        QTest::newRow("read-only program folder with its own file") << Folder::ReadOnly << std::optional(stored)  << std::optional(QStringLiteral("D:\\Renegade\\"))         << QString() << Location::ProgramFolder << stored;
-        QTest::newRow("missing program folder")                     << Folder::Missing  << noFile                 << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << QString() << Location::ConfigFolder  << created;
+        QTest::newRow("directory longer than the field holds")       << Folder::Writable << std::optional(tooLong) << noFile               << none                                                    << "32770 characters long" << Location::ProgramFolder << tooLong;
+        QTest::newRow("read-only program folder")                    << Folder::ReadOnly << noFile                 << noFile               << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << QString() << Location::ConfigFolder  << created;
+        QTest::newRow("read-only program folder with its own file")  << Folder::ReadOnly << std::optional(stored)  << noFile               << std::optional(QStringLiteral("D:\\Renegade\\"))         << QString() << Location::ProgramFolder << stored;
+        QTest::newRow("read-only program folder: user's file first") << Folder::ReadOnly << std::optional(stored)  << std::optional(users) << std::optional(QStringLiteral("E:\\Mine"))               << QString() << Location::ConfigFolder  << users;
+        QTest::newRow("missing program folder")                      << Folder::Missing  << noFile                 << noFile               << std::optional(QStringLiteral("C:\\Westwood\\Renegade")) << QString() << Location::ConfigFolder  << created;
+        QTest::newRow("missing program folder with the user's file") << Folder::Missing  << noFile                 << std::optional(users) << std::optional(QStringLiteral("E:\\Mine"))               << QString() << Location::ConfigFolder  << users;
         // clang-format on
         const QByteArray nul = QByteArray("diravail=yes\r\nD:\\Rene") + '\0' + "gade\r\n";
         const QByteArray escape("diravail=yes\r\nD:\\Rene\x1bgade\r\n");
         const QByteArray huge = stored + QByteArray(MaxSettingsBytes + 1 - stored.size(), ' ');
         const QByteArray largest = stored + QByteArray(MaxSettingsBytes - stored.size(), ' ');
         // clang-format off
-        QTest::newRow("NUL in the directory")            << Folder::Writable << std::optional(nul)     << none                                            << "a control character (U+0000)" << Location::ProgramFolder << nul;
-        QTest::newRow("escape in the directory")         << Folder::Writable << std::optional(escape)  << none                                            << "a control character (U+001B)" << Location::ProgramFolder << escape;
-        QTest::newRow("settings file of the most bytes") << Folder::Writable << std::optional(largest) << std::optional(QStringLiteral("D:\\Renegade\\")) << QString()                      << Location::ProgramFolder << largest;
-        QTest::newRow("settings file over 1 MiB")        << Folder::Writable << std::optional(huge)    << none                                            << "it is 1048577 bytes long, more than the 1048576 bytes" << Location::ProgramFolder << huge;
+        QTest::newRow("NUL in the directory")            << Folder::Writable << std::optional(nul)     << noFile << none                                            << "a control character (U+0000)" << Location::ProgramFolder << nul;
+        QTest::newRow("escape in the directory")         << Folder::Writable << std::optional(escape)  << noFile << none                                            << "a control character (U+001B)" << Location::ProgramFolder << escape;
+        QTest::newRow("settings file of the most bytes") << Folder::Writable << std::optional(largest) << noFile << std::optional(QStringLiteral("D:\\Renegade\\")) << QString()                      << Location::ProgramFolder << largest;
+        QTest::newRow("settings file over 1 MiB")        << Folder::Writable << std::optional(huge)    << noFile << none                                            << "it is 1048577 bytes long, more than the 1048576 bytes" << Location::ProgramFolder << huge;
         // clang-format on
     }
 
@@ -210,6 +220,7 @@ private slots:
     {
         QFETCH(Folder, folder);
         QFETCH(std::optional<QByteArray>, before);
+        QFETCH(std::optional<QByteArray>, user);
         QFETCH(std::optional<QString>, directory);
         QFETCH(QString, error);
         QFETCH(Location, location);
@@ -218,6 +229,10 @@ private slots:
         const QString inProgramFolder = QDir(programFolder()).filePath(FileName);
         if (before)
             QVERIFY(writeAll(inProgramFolder, *before));
+        if (user) {
+            QVERIFY(QDir().mkpath(QFileInfo(configPath()).absolutePath()));
+            QVERIFY(writeAll(configPath(), *user));
+        }
         if (folder == Folder::ReadOnly && !makeReadOnly(programFolder()))
             QSKIP("The folder stays writable after chmod (running as root); the missing program "
                   "folder row covers the fallback.");
@@ -234,7 +249,11 @@ private slots:
         QCOMPARE(settings.path, expectedPath);
         QCOMPARE(settingsPath(programFolder()), expectedPath);
         QCOMPARE(readAll(expectedPath), after);
-        QVERIFY(!QFileInfo::exists(otherPath));
+        // The other file is left as it was, or not made.
+        const std::optional<QByteArray> other = location == Location::ProgramFolder ? user : before;
+        QCOMPARE(QFileInfo::exists(otherPath), other.has_value());
+        if (other)
+            QCOMPARE(readAll(otherPath), *other);
         if (!error.isEmpty()) {
             QVERIFY2(settings.errorString.contains(QDir::toNativeSeparators(expectedPath)),
                      qPrintable(settings.errorString));
@@ -275,31 +294,70 @@ private slots:
         QCOMPARE(loading.errorString, QString());
     }
 
+    // Where a save writes, and that the next start reads it from there.
+    void saveLocation_data()
+    {
+        QTest::addColumn<Folder>("folder");
+        QTest::addColumn<bool>("programFile"); // a settings file beside the program before
+        QTest::addColumn<Location>("location");
+
+        // clang-format off
+        QTest::newRow("writable program folder")                    << Folder::Writable << true  << Location::ProgramFolder;
+        QTest::newRow("read-only program folder with its own file") << Folder::ReadOnly << true  << Location::ConfigFolder;
+        QTest::newRow("read-only program folder")                   << Folder::ReadOnly << false << Location::ConfigFolder;
+        QTest::newRow("missing program folder")                     << Folder::Missing  << false << Location::ConfigFolder;
+        // clang-format on
+    }
+
+    void saveLocation()
+    {
+        QFETCH(Folder, folder);
+        QFETCH(bool, programFile);
+        QFETCH(Location, location);
+
+        const QByteArray old("diravail=yes\r\nD:\\Old\\\r\n");
+        const QString inProgramFolder = QDir(programFolder()).filePath(FileName);
+        if (programFile)
+            QVERIFY(writeAll(inProgramFolder, old));
+        if (folder == Folder::ReadOnly && !makeReadOnly(programFolder()))
+            QSKIP("The folder stays writable after chmod (running as root).");
+        if (folder == Folder::Missing)
+            QVERIFY(QDir(programFolder()).removeRecursively());
+
+        const QString expectedPath =
+            location == Location::ProgramFolder ? inProgramFolder : configPath();
+        const SettingsOutcome saving = saveSettings(programFolder(), QStringLiteral("D:\\New"));
+        QVERIFY2(saving.ok(), qPrintable(saving.errorString));
+        QCOMPARE(saving.path, expectedPath);
+        QCOMPARE(readAll(expectedPath), fileBytes(QStringLiteral("D:\\New")));
+        if (programFile && location == Location::ConfigFolder)
+            QCOMPARE(readAll(inProgramFolder), old);
+
+        const SettingsOutcome loading = loadSettings(programFolder());
+        QCOMPARE(loading.path, expectedPath);
+        QCOMPARE(loading.gameDirectory, std::optional(QStringLiteral("D:\\New")));
+    }
+
     void failedSaveKeepsOldFile_data()
     {
         QTest::addColumn<QString>("directory");
-        QTest::addColumn<bool>("readOnlyFolder");
 
         // clang-format off
-        QTest::newRow("read-only program folder")         << QStringLiteral("D:\\New")                << true;
-        QTest::newRow("line feed in the directory")       << QStringLiteral("D:\\New\nE:\\Other")     << false;
-        QTest::newRow("carriage return in the directory") << QStringLiteral("D:\\New\r")              << false;
-        QTest::newRow("lone surrogate")                   << (QStringLiteral("D:\\") + QChar(0xd800)) << false;
-        QTest::newRow("NUL in the directory")             << (QStringLiteral("D:\\") + QChar(0) + u'x') << false;
-        QTest::newRow("escape in the directory")          << QStringLiteral("D:\\\x1b")            << false;
+        QTest::newRow("line feed in the directory")       << QStringLiteral("D:\\New\nE:\\Other");
+        QTest::newRow("carriage return in the directory") << QStringLiteral("D:\\New\r");
+        QTest::newRow("lone surrogate")                   << (QStringLiteral("D:\\") + QChar(0xd800));
+        QTest::newRow("NUL in the directory")             << (QStringLiteral("D:\\") + QChar(0) + u'x');
+        QTest::newRow("escape in the directory")          << QStringLiteral("D:\\\x1b");
         // clang-format on
     }
 
     void failedSaveKeepsOldFile()
     {
         QFETCH(QString, directory);
-        QFETCH(bool, readOnlyFolder);
 
         const QByteArray old("diravail=yes\r\nD:\\Old\\\r\n");
         const QString file = QDir(programFolder()).filePath(FileName);
         QVERIFY(writeAll(file, old));
-        if (readOnlyFolder && !makeReadOnly(programFolder()))
-            QSKIP("The folder stays writable after chmod (running as root).");
 
         const SettingsOutcome settings = saveSettings(programFolder(), directory);
         QVERIFY(!settings.ok());
