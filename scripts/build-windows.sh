@@ -88,6 +88,25 @@ check_imports() {
 }
 check_imports
 
+# And nothing more: every DLL beside tarvex.exe is imported by a file of the package. (The plugin in
+# platforms/ is loaded by Qt at start, which make test-windows sees.)
+check_needed() {
+    local dll unneeded=0
+    local imports
+    imports=$(for file in "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll; do
+        "$triplet-objdump" -p "$file" | sed -n 's/^\tDLL Name: //p'
+    done | tr '[:upper:]' '[:lower:]' | sort -u)
+    for dll in "$stage"/*.dll; do
+        dll=$(basename "$dll")
+        if ! grep -qx "$(echo "$dll" | tr '[:upper:]' '[:lower:]')" <<<"$imports"; then
+            echo "build-windows: the package holds $dll, which nothing of it imports" >&2
+            unneeded=1
+        fi
+    done
+    return "$unneeded"
+}
+check_needed
+
 # Licenses: Qt and the libraries built into it, GCC's runtime and MinGW-w64's, and the font.
 cp -r "$qt/licenses" "$stage/licenses/Qt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licenses/GCC-runtime-copyright.txt"
