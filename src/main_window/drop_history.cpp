@@ -95,13 +95,9 @@ void DropHistory::undo()
     DropCommand *command = commandAt(m_stack->index() - 1);
     drop::DropUndo &step = command->step();
     const QString file = fileLabel(step.path());
-    if (!step.unchanged() &&
-        !askYesNo(m_window, QStringLiteral("%1 changed since the drop. Undo anyway?").arg(file)))
+    if (!write(step, QStringLiteral("%1 changed since the drop. Undo anyway?").arg(file),
+               &drop::DropUndo::undo))
         return;
-    if (const QString error = step.undo(); !error.isEmpty()) {
-        showWarning(m_window, error);
-        return;
-    }
     m_stack->undo();
     updateActions();
     const QString what = step.existedBefore()
@@ -117,18 +113,27 @@ void DropHistory::redo()
     DropCommand *command = commandAt(m_stack->index());
     drop::DropUndo &step = command->step();
     const QString file = fileLabel(step.path());
-    if (!step.unchanged() &&
-        !askYesNo(m_window, QStringLiteral("%1 changed since the undo. Redo anyway?").arg(file)))
+    if (!write(step, QStringLiteral("%1 changed since the undo. Redo anyway?").arg(file),
+               &drop::DropUndo::redo))
         return;
-    if (const QString error = step.redo(); !error.isEmpty()) {
-        showWarning(m_window, error);
-        return;
-    }
     m_stack->redo();
     keepWithinBudget();
     updateActions();
     m_showStatus(QStringLiteral("Redid the %1: %2 is as the drop left it")
                      .arg(phrase(command->text()), file));
+}
+
+bool DropHistory::write(drop::DropUndo &step, const QString &question,
+                        QString (drop::DropUndo::*writeStep)())
+{
+    // A script changed since the step was written is written over only when the user says so.
+    if (!step.unchanged() && !askYesNo(m_window, question))
+        return false;
+    if (const QString error = (step.*writeStep)(); !error.isEmpty()) {
+        showWarning(m_window, error);
+        return false;
+    }
+    return true;
 }
 
 DropCommand *DropHistory::commandAt(int index) const

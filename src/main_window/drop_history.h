@@ -11,6 +11,10 @@ class QAction;
 class QUndoStack;
 class QWidget;
 
+namespace tarvex::drop {
+class DropUndo;
+}
+
 namespace tarvex::ui {
 
 class DropCommand;
@@ -46,6 +50,9 @@ public:
     void redo();
 
 private:
+    // Asks before writing over a change, then writes the step; false when nothing was written.
+    bool write(drop::DropUndo &step, const QString &question,
+               QString (drop::DropUndo::*writeStep)());
     DropCommand *commandAt(int index) const;
     // The file as the status bar and the question name it: its name, or its whole path when the
     // game directory names another script now.
