@@ -195,8 +195,11 @@ std::optional<QString> findGameDirectory()
 #ifdef Q_OS_WIN
     for (const QSettings::Format format :
          {QSettings::Registry32Format, QSettings::Registry64Format}) {
-        const QSettings key(QStringLiteral("HKEY_LOCAL_MACHINE\\") + GameKey, format);
-        const QString folder = programFolder(key.value(ValueName).toString());
+        // Read through the key above it: QSettings creates the key it is given when it may write
+        // there (as administrator), and looking for the game must not leave a key of the game.
+        const QSettings software(QStringLiteral("HKEY_LOCAL_MACHINE\\Software"), format);
+        const QString folder = programFolder(
+            software.value(QStringLiteral("Westwood/Renegade/") + ValueName).toString());
         if (!folder.isEmpty() && holdsData(folder))
             return QDir::toNativeSeparators(QDir::cleanPath(folder));
     }

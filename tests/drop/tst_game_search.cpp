@@ -1,6 +1,8 @@
-// The first start looks for the game: in a Wine prefix, through the key the game's installer
-// writes in the registry (either view), then in the usual folder.
+// The first start looks for the game: on Windows through the key the game's installer writes in
+// the registry (either view); elsewhere in a Wine prefix, through the same key in the prefix's
+// registry, then in the usual folder.
 #include "drop/game_search.h"
+#include "support/game_registry_key.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,6 +85,9 @@ private slots:
 
     void wineRegistry()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Wine prefixes are searched only where the program runs beside Wine, not in it");
+#endif
         QFETCH(QString, key);
         QFETCH(QByteArray, installPath);
         QFETCH(QString, gameFolder);
@@ -147,6 +152,9 @@ private slots:
 
     void prefixesSearched()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Wine prefixes are searched only where the program runs beside Wine, not in it");
+#endif
         QFETCH(bool, inWinePrefix);
         QFETCH(bool, inHome);
         QFETCH(QString, found);
@@ -169,6 +177,62 @@ private slots:
                                      : QString();
         QCOMPARE(game.value_or(QString()), expected);
     }
+
+#ifdef Q_OS_WIN
+    // On Windows the game's key in the machine's registry names the program; the folder that
+    // holds it is the game's when it holds a data folder.
+    void windowsRegistry_data()
+    {
+        QTest::addColumn<bool>("view32");
+        QTest::addColumn<QString>("installPath"); // {game}: the test's game folder
+        QTest::addColumn<bool>("dataFolder");
+        QTest::addColumn<bool>("found");
+        // clang-format off
+        QTest::newRow("32-bit view")          << true  << "{game}\\Game.exe" << true  << true;
+        QTest::newRow("64-bit view")          << false << "{game}\\Game.exe" << true  << true;
+        QTest::newRow("a folder, not a file") << true  << "{game}\\"         << true  << true;
+        QTest::newRow("forward slashes")      << true  << "{game}/Game.exe"   << true  << true;
+        QTest::newRow("no data folder")       << true  << "{game}\\Game.exe" << false << false;
+        QTest::newRow("an empty value")       << true  << ""                  << true  << false;
+        // clang-format on
+    }
+
+    void windowsRegistry()
+    {
+        QFETCH(bool, view32);
+        QFETCH(QString, installPath);
+        QFETCH(bool, dataFolder);
+        QFETCH(bool, found);
+        QTemporaryDir dir;
+        const QString game = QDir::toNativeSeparators(dir.filePath("Renegade"));
+        QDir().mkpath(dir.filePath(dataFolder ? "Renegade/data" : "Renegade"));
+        const GameRegistryKey key(view32 ? QSettings::Registry32Format
+                                         : QSettings::Registry64Format,
+                                  installPath.replace("{game}", game));
+        if (!key.skipReason().isEmpty())
+            QSKIP(qPrintable(key.skipReason()));
+        QCOMPARE(drop::findGameDirectory().value_or(QString()), found ? game : QString());
+    }
+
+    // Looking for the game leaves no key of it behind, in either view.
+    void windowsRegistryUntouched()
+    {
+        const auto hasWestwood = [](QSettings::Format view) {
+            return QSettings(QStringLiteral("HKEY_LOCAL_MACHINE\\Software"), view)
+                .childGroups()
+                .contains(QStringLiteral("Westwood"), Qt::CaseInsensitive);
+        };
+        const QSettings::Format views[] = {QSettings::Registry32Format,
+                                           QSettings::Registry64Format};
+        for (const QSettings::Format view : views) {
+            if (hasWestwood(view))
+                QSKIP("this machine has a Westwood key of its own");
+        }
+        QVERIFY(!drop::findGameDirectory());
+        for (const QSettings::Format view : views)
+            QVERIFY(!hasWestwood(view));
+    }
+#endif
 };
 
 } // namespace tarvex::test

@@ -1,4 +1,6 @@
+#include "drop/game_search.h"
 #include "main_window_testing.h"
+#include "support/game_registry_key.h"
 #include "support/gui_test_helpers.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #ifdef Q_OS_UNIX
@@ -64,33 +67,45 @@ private slots:
         qunsetenv("WINEPREFIX");
     }
 
-    // A first start offers the game found in a Wine prefix, says so and keeps it; else the
-    // folder of a Windows install.
+    // A first start offers the game found (on Windows through the registry, elsewhere in a Wine
+    // prefix), says so and keeps it; else the folder of a Windows install.
     void firstStart_data()
     {
-        QTest::addColumn<QString>("game"); // made in the prefix with its data folder; empty: none
-        // clang-format off
-        QTest::newRow("no game found")     << "";
-        QTest::newRow("game in the prefix") << "drive_c/Westwood/Renegade";
-        // clang-format on
+        QTest::addColumn<bool>("gameFound");
+        QTest::newRow("no game found") << false;
+        QTest::newRow("game found") << true;
     }
 
     void firstStart()
     {
-        QFETCH(QString, game);
+        QFETCH(bool, gameFound);
         QTemporaryDir prefix;
-        if (!game.isEmpty())
-            QDir(prefix.path()).mkpath(game + "/data");
+        QString directory = "C:\\Westwood\\Renegade";
+#ifdef Q_OS_WIN
+        if (!gameFound && drop::findGameDirectory())
+            QSKIP("this machine has the game installed");
+        std::optional<GameRegistryKey> key;
+        if (gameFound) {
+            directory = QDir::toNativeSeparators(prefix.filePath("Renegade"));
+            QDir().mkpath(prefix.filePath("Renegade/data"));
+            key.emplace(QSettings::Registry32Format, directory + "\\Game.exe");
+            if (!key->skipReason().isEmpty())
+                QSKIP(qPrintable(key->skipReason()));
+        }
+#else
+        if (gameFound) {
+            directory = prefix.filePath("drive_c/Westwood/Renegade");
+            QDir().mkpath(directory + "/data");
+        }
         qputenv("WINEPREFIX", QFile::encodeName(prefix.path()));
+#endif
         Editor editor;
         qunsetenv("WINEPREFIX");
-        const QString directory =
-            game.isEmpty() ? QString("C:\\Westwood\\Renegade") : prefix.path() + '/' + game;
         QCOMPARE(editor.find<QLineEdit>("Text1")->text(), directory);
         QCOMPARE(readAll(settingsPath(editor.programFolder)),
                  "diravail=yes\r\n" + directory.toUtf8() + "\r\n");
         QCOMPARE(editor.find<QLabel>("lblStatus")->text().replace('\n', ' '),
-                 game.isEmpty() ? QString() : "Found the game in " + directory + ".");
+                 gameFound ? "Found the game in " + directory + "." : QString());
     }
 
     void saveAndRestart_data()
