@@ -65,12 +65,14 @@ QString lineProblemsText(const QList<game::LineProblem> &problems)
     return lines.join(u'\n');
 }
 
-// What the file is now, in a few bytes: whether it is there, its size and when it was written.
+// What the file is now, in a few bytes: whether it or its folder is there, its size and when it
+// was written.
 QString fileStamp(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return {};
+        return QFileInfo(info.absolutePath()).isDir() ? QStringLiteral("none")
+                                                      : QStringLiteral("no folder");
     return QStringLiteral("%1 %2 %3")
         .arg(info.size())
         .arg(info.lastModified().toMSecsSinceEpoch())
@@ -294,6 +296,13 @@ void DropScriptWindow::reload()
         return;
     }
     m_readAgain = false;
+    // Nothing is watched while the file is read. On Windows a watched folder is held open, and a
+    // folder deleted while it is held stays there until the watch lets it go: the reading would
+    // still see it. The stamp tells afterwards what changed meanwhile.
+    if (!m_watcher.directories().isEmpty())
+        m_watcher.removePaths(m_watcher.directories());
+    if (!m_watcher.files().isEmpty())
+        m_watcher.removePaths(m_watcher.files());
     m_fileStamp = fileStamp(m_path);
     auto reading = std::make_shared<Reading>();
     reading->path = m_path;

@@ -375,7 +375,7 @@ private slots:
             else if (what == "folder")
                 QDir(editor.game.path()).mkpath("data/cnc_c130drop.txt");
             else if (what == "no data")
-                QDir(editor.game.path() + "/data").removeRecursively();
+                QVERIFY(QDir(editor.game.path() + "/data").removeRecursively());
 #ifdef Q_OS_UNIX
             else if (what == "fifo") {
                 // Never read: it would block the window. Should the window open it, a writer
