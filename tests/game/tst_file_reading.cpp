@@ -56,7 +56,11 @@ private slots:
         QTest::newRow("at the limit")        << Source::Regular      << ten         << qint64(10) << Fifo::Refused << "";
         QTest::newRow("over the limit")      << Source::Regular      << ten + "!"   << qint64(10) << Fifo::Refused << "it is 11 bytes long, more than the 10 bytes Tarvex reads";
         QTest::newRow("folder")              << Source::Folder       << QByteArray() << qint64(20) << Fifo::Read    << "it is a folder";
+#ifdef Q_OS_WIN
+        QTest::newRow("missing")             << Source::Missing      << QByteArray() << qint64(20) << Fifo::Read    << "File not found";
+#else
         QTest::newRow("missing")             << Source::Missing      << QByteArray() << qint64(20) << Fifo::Read    << "No such file or directory";
+#endif
 #ifdef Q_OS_UNIX
         QTest::newRow("device")              << Source::Device       << QByteArray() << qint64(20) << Fifo::Read    << "it is a character device, not a regular file";
         QTest::newRow("link to a device")    << Source::LinkToDevice << QByteArray() << qint64(20) << Fifo::Read    << "it is a character device, not a regular file";
