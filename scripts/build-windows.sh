@@ -68,6 +68,8 @@ cp "$build/tarvex.exe" "$build"/Qt6{Core,Gui,Widgets}.dll "$build"/lib{stdc++-6,
     "$stage/"
 mkdir -p "$stage/platforms"
 cp "$build/platforms/qwindows.dll" "$stage/platforms/"
+# Without debugging information, which nothing loads (Debian's libstdc++-6.dll holds 19 MB of it).
+"$triplet-strip" --strip-debug "$stage"/*.exe "$stage"/*.dll "$stage"/platforms/*.dll
 
 # Every DLL that a file of the package imports is either in the package or a part of Windows
 # (which MinGW only knows as an import library).
