@@ -410,14 +410,9 @@ void DropScriptWindow::watch()
         if (parent.isDir() && folders.size() >= 2)
             break;
     }
-    if (!m_watcher.files().isEmpty())
-        m_watcher.removePaths(m_watcher.files());
-    for (const QString &watched : m_watcher.directories()) {
-        if (!folders.contains(watched))
-            m_watcher.removePath(watched);
-    }
+    // Nothing is watched here yet: the reading before let every watch go.
     for (const QString &wanted : folders) {
-        if (!m_watcher.directories().contains(wanted) && QFileInfo(wanted).isDir())
+        if (QFileInfo(wanted).isDir())
             m_watcher.addPath(wanted);
     }
     if (QFileInfo::exists(m_path))
