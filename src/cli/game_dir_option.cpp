@@ -1,10 +1,10 @@
 #include "game_dir_option.h"
 
 #include "drop/game_search.h"
+#include "drop/messages.h"
 #include "drop/settings_file.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 namespace tarvex::cli {
 
@@ -33,8 +33,7 @@ std::optional<QString> gameDirectory(const CommandParser &parser, Console &conso
         return std::nullopt;
     }
     if (auto found = drop::findGameDirectory()) {
-        console.out << QStringLiteral("Found the game in %1.").arg(QDir::toNativeSeparators(*found))
-                    << '\n';
+        console.out << drop::messages::gameFound(*found) << '\n';
         return found;
     }
     *status = parser.usageError(

@@ -325,4 +325,9 @@ QString folderNotCreated(const QString &folder)
     return QStringLiteral("the folder %1 cannot be created").arg(shown(folder));
 }
 
+QString gameFound(const QString &directory)
+{
+    return QStringLiteral("Found the game in %1.").arg(QDir::toNativeSeparators(directory));
+}
+
 } // namespace tarvex::drop::messages

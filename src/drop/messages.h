@@ -64,4 +64,7 @@ QString settingsLineBreak();
 QString settingsInvalidCharacter();
 QString folderNotCreated(const QString &folder);
 
+// The game found on a first start.
+QString gameFound(const QString &directory);
+
 } // namespace tarvex::drop::messages

@@ -2,6 +2,7 @@
 
 #include "drop/drop_request.h"
 #include "drop/game_search.h"
+#include "drop/messages.h"
 #include "drop/script_file.h"
 #include "drop/settings_file.h"
 #include "main_window/drop_history.h"
@@ -393,7 +394,7 @@ void MainWindow::loadSettings()
     }
     const drop::SettingsOutcome settings = drop::loadSettings(m_programFolder);
     if (found && settings.gameDirectory == found)
-        showStatus(QStringLiteral("Found the game in %1.").arg(QDir::toNativeSeparators(*found)));
+        showStatus(drop::messages::gameFound(*found));
     if (settings.gameDirectory)
         directoryField->setText(*settings.gameDirectory);
     const QString error = settings.errorString;
