@@ -1,12 +1,15 @@
 #include "game_search.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstring>
 
 namespace tarvex::drop {
 
@@ -19,6 +22,8 @@ const QString UsualFolder = QStringLiteral("drive_c/Westwood/Renegade");
 
 // The registry file is read up to this size: a prefix's system.reg is a few megabytes.
 constexpr qint64 MaxRegistryBytes = 256 << 20;
+// The registry file is read this many bytes at a time.
+constexpr qint64 RegistryChunk = 1 << 20;
 
 bool holdsData(const QString &folder)
 {
@@ -125,23 +130,128 @@ std::optional<QString> stringValue(QStringView line, const QString &name)
 
 std::optional<QString> wineInstallPath(const QByteArray &systemReg)
 {
-    const QString text = QString::fromUtf8(systemReg);
-    std::optional<QString> found[2]; // the key itself, then the 32-bit view
-    int section = -1;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        line = line.trimmed();
+    QBuffer buffer;
+    buffer.setData(systemReg);
+    buffer.open(QIODevice::ReadOnly);
+    return wineInstallPath(buffer);
+}
+
+namespace {
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+// Where "renegade", in any case, stands within data[from, to); -1 when it does not. The name of
+// each of the game's keys ends in it, and no other character folds to one of its letters, so a
+// line without it is no line of the game's keys.
+qsizetype findGameName(const char *data, qsizetype from, qsizetype to)
+{
+    static constexpr char Name[] = "renegade";
+    constexpr qsizetype Length = sizeof Name - 1;
+    // How far the name moves on when its last byte stands on a byte (Horspool's table).
+    static const std::array<quint8, 256> skips = [] {
+        std::array<quint8, 256> table;
+        table.fill(quint8(Length));
+        for (qsizetype i = 0; i + 1 < Length; ++i) {
+            table[uchar(Name[i])] = quint8(Length - 1 - i);
+            table[uchar(Name[i] - 'a' + 'A')] = quint8(Length - 1 - i);
+        }
+        return table;
+    }();
+    for (qsizetype at = from; at + Length <= to; at += skips[uchar(data[at + Length - 1])]) {
+        qsizetype i = Length - 1;
+        while (i >= 0 && asciiLower(data[at + i]) == Name[i])
+            --i;
+        if (i < 0)
+            return at;
+    }
+    return -1;
+}
+
+// The position after the last line feed within data[from, to), or from when there is none.
+qsizetype afterLastLineFeed(const char *data, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = to; i > from; --i) {
+        if (data[i - 1] == '\n')
+            return i;
+    }
+    return from;
+}
+
+// The lines of a registry file that matter: in the game's keys every line, elsewhere only the
+// lines that may name one of its keys. The others are passed over without being decoded.
+class RegistryScan
+{
+public:
+    // Reads the whole lines of the bytes; false once the key itself has given the value.
+    bool scan(const char *data, qsizetype size)
+    {
+        qsizetype at = 0;
+        while (at < size) {
+            if (section < 0 || found[section]) {
+                // Nothing changes before a line that names one of the game's keys.
+                const qsizetype name = findGameName(data, at, size);
+                if (name < 0)
+                    return true;
+                at = afterLastLineFeed(data, at, name);
+            }
+            const void *feed = std::memchr(data + at, '\n', size_t(size - at));
+            const qsizetype end = feed ? static_cast<const char *>(feed) - data : size;
+            readLine(QString::fromUtf8(data + at, end - at));
+            if (found[0])
+                return false;
+            at = end + 1;
+        }
+        return true;
+    }
+
+    std::optional<QString> value() const { return found[0] ? found[0] : found[1]; }
+
+private:
+    void readLine(const QString &text)
+    {
+        const QStringView line = QStringView(text).trimmed();
         if (const std::optional<QString> key = sectionKey(line)) {
             section = key->compare(GameKey, Qt::CaseInsensitive) == 0     ? 0
                       : key->compare(GameKey32, Qt::CaseInsensitive) == 0 ? 1
                                                                           : -1;
-            continue;
+            return;
         }
         if (section < 0 || found[section])
-            continue;
+            return;
         if (std::optional<QString> value = stringValue(line, ValueName); value && !value->isEmpty())
             found[section] = value;
     }
-    return found[0] ? found[0] : found[1];
+
+    std::optional<QString> found[2]; // the key itself, then the 32-bit view
+    int section = -1;
+};
+
+} // namespace
+
+std::optional<QString> wineInstallPath(QIODevice &systemReg)
+{
+    RegistryScan scan;
+    QByteArray bytes;
+    qsizetype kept = 0; // the start of a line not ended yet, moved to the front
+    for (;;) {
+        bytes.resize(kept + RegistryChunk);
+        const qint64 got = systemReg.read(bytes.data() + kept, RegistryChunk);
+        if (got <= 0) {
+            // The last line, without a line feed after it.
+            scan.scan(bytes.constData(), kept);
+            return scan.value();
+        }
+        const qsizetype size = kept + got;
+        const char *data = bytes.constData();
+        const qsizetype whole = afterLastLineFeed(data, 0, size);
+        if (!scan.scan(data, whole))
+            return scan.value();
+        kept = size - whole;
+        std::memmove(bytes.data(), data + whole, size_t(kept));
+    }
 }
 
 std::optional<QString> winePathToLocal(const QString &prefix, const QString &windowsPath)
@@ -177,7 +287,7 @@ std::optional<QString> findGameInWinePrefix(const QString &prefix)
     QFile registry(QDir(prefix).filePath(QStringLiteral("system.reg")));
     if (QFileInfo(registry.fileName()).isFile() && registry.size() <= MaxRegistryBytes &&
         registry.open(QIODevice::ReadOnly)) {
-        if (const std::optional<QString> installPath = wineInstallPath(registry.readAll())) {
+        if (const std::optional<QString> installPath = wineInstallPath(registry)) {
             if (const std::optional<QString> folder =
                     winePathToLocal(prefix, programFolder(*installPath));
                 folder && holdsData(*folder))

@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QIODevice;
+
 namespace tarvex::drop {
 
 // Looking for the game on a first start. The game's installer writes the full path of its program
@@ -26,6 +28,10 @@ std::optional<QString> findGameInWinePrefix(const QString &prefix);
 // The value InstallPath of the game's key in the text of a Wine registry file (system.reg, which
 // holds the machine's keys), from either view; nothing when neither key holds it.
 std::optional<QString> wineInstallPath(const QByteArray &systemReg);
+
+// The same, read from the device in pieces: only the lines of the game's keys are decoded, and no
+// more than a piece and the line it ends in is held at a time.
+std::optional<QString> wineInstallPath(QIODevice &systemReg);
 
 // A Windows path such as C:\Westwood\Renegade turned into the path of this system inside a Wine
 // prefix, through the prefix's dosdevices link of its drive. Folder names are matched without

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdlib>
+
 namespace tarvex::test {
 
 namespace {
@@ -134,6 +136,46 @@ private slots:
                                 "\n[Software\\\\Other] 1700000000\n\"InstallPath\"=\"X\"\n";
         const std::optional<QString> read = drop::wineInstallPath(text);
         QCOMPARE(read.value_or(QString()), value);
+    }
+
+    // The registry is read in pieces: the game's key is found after megabytes of other keys,
+    // wherever a piece ends within its lines, and a later key of the same name does not count.
+    void largeRegistry_data()
+    {
+        QTest::addColumn<int>("otherBytes"); // of other keys before the game's, about
+        QTest::addColumn<int>("shift");      // bytes of a comment that moves the key's lines on
+        QTest::addColumn<QString>("found");
+        for (const int megabytes : {1, 3}) {
+            for (const int shift : {0, 1, 20, 45, 70, 100, 140}) {
+                QTest::addRow("%d MB, key %d bytes on", megabytes, shift)
+                    << (megabytes << 20) - 90 << shift << "C:\\Renegade\\Game.exe";
+            }
+        }
+        QTest::newRow("no key in 3 MB") << -(3 << 20) << 0 << "";
+    }
+
+    void largeRegistry()
+    {
+        QFETCH(int, otherBytes);
+        QFETCH(int, shift);
+        QFETCH(QString, found);
+        QByteArray text = "WINE REGISTRY Version 2\n\n";
+        const qsizetype others = std::abs(otherBytes);
+        for (int i = 0; text.size() < others; ++i) {
+            // Keys that name the game's folder and its name in other places.
+            text += "[Software\\\\Classes\\\\" + QByteArray(i % 2 ? "Renegade.Map." : "Other.") +
+                    QByteArray::number(i) +
+                    "] 1700000000\n\"InstallPath\"=\"C:\\\\Other\\\\Renegade" +
+                    QByteArray::number(i) + ".exe\"\n\n";
+        }
+        if (shift > 0)
+            text += ';' + QByteArray(shift - 1, '-') + '\n';
+        if (otherBytes > 0)
+            text += "[Software\\\\Westwood\\\\Renegade] 1700000000\n"
+                    "\"InstallPath\"=\"C:\\\\Renegade\\\\Game.exe\"\n\n"
+                    "[Software\\\\Westwood\\\\RENEGADE] 1700000001\n"
+                    "\"InstallPath\"=\"C:\\\\Later\\\\Game.exe\"\n";
+        QCOMPARE(drop::wineInstallPath(text).value_or(QString()), found);
     }
 
     // The prefix named by WINEPREFIX comes first, then ~/.wine.
