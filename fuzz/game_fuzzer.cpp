@@ -42,13 +42,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int i = 0; i < int(script.lines.size()); ++i) {
         const Line &line = script.lines.at(i);
         FUZZ_CHECK(line.number == i + 1);
-        FUZZ_CHECK(line.raw.start == next);
-        next = line.raw.start + line.raw.size + 1;
-        FUZZ_CHECK(!script.view(line.raw).contains('\n'));
+        FUZZ_CHECK(line.rawStart == next);
+        next = line.rawStart + line.rawSize + 1;
+        FUZZ_CHECK(!script.view(line.raw()).contains('\n'));
 
         // The game keeps at most 199 bytes of a line, and nothing from a NUL byte on.
         FUZZ_CHECK(line.kept().size <= KeptLineBytes);
-        FUZZ_CHECK(inside(line.kept(), line.raw));
+        FUZZ_CHECK(inside(line.kept(), line.raw()));
         FUZZ_CHECK(!script.view(line.kept()).contains('\0'));
         FUZZ_CHECK(inside(line.text(), line.kept()));
         for (const Argument &argument : script.argumentsOf(line)) {
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(inside(argument.written(line), line.text()));
         }
         // The game reads every tab as a space.
-        FUZZ_CHECK(!script.view(line.raw).contains('\t'));
+        FUZZ_CHECK(!script.view(line.raw()).contains('\t'));
 
         // A line the game passes over as blanks (every byte from 0x01 to 0x20 and from 0x80 up),
         // or one that holds only a time, is never a command.

@@ -16,60 +16,69 @@ namespace {
 
 using namespace tarvex::game;
 
-// The rows as columns set apart by two blanks; the last column is not filled up.
-void printTable(Console &console, const QList<QStringList> &rows)
+// What the game reads and does with one script, printed row by row as it is made, so that a long
+// script keeps no texts in memory. True when every line is read as written and every command
+// does something.
+bool check(const QString &path, const Script &script, bool quiet, Console &console)
 {
-    QList<qsizetype> widths(rows.constFirst().size(), 0);
-    for (const QStringList &row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i)
-            widths[i] = std::max(widths[i], row[i].size());
-    }
-    for (const QStringList &row : rows) {
-        QString line;
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            line += row[i];
-            if (i + 1 < row.size())
-                line += QString(widths[i] - row[i].size() + 2, u' ');
-        }
-        console.out << line << '\n';
-    }
-}
-
-// What the game reads and does with one script. True when every line is read as written and
-// every command does something.
-bool check(const QString &path, const QByteArray &bytes, bool quiet, Console &console)
-{
-    const Script script = readScript(bytes);
     const Play play = playScript(script);
     const QString shown = QDir::toNativeSeparators(path);
-
-    QList<QStringList> rows{rowHeaders()};
-    QStringList commandProblems;
-    for (const Step &step : play.steps) {
-        const RowTexts row = rowTexts(script, play, step);
-        rows << QStringList{row.frame,   row.seconds,   row.line,
-                            row.command, row.arguments, row.whatHappens()};
-        if (row.doesNothing || row.misread)
-            commandProblems << QStringLiteral("%1:%2: frame %3: %4: %5")
-                                   .arg(shown, row.line, row.frame, row.command, row.whatHappens());
-    }
-    // Lines that play no command, yet are not read as written (cut, or never read at all).
-    QStringList lineProblems;
-    for (const LineProblem &problem : unplayedLineProblems(script))
-        lineProblems
-            << QStringLiteral("%1:%2: %3").arg(shown, QString::number(problem.line), problem.text);
+    bool problems = false;
 
     if (quiet) {
-        for (const QString &problem : commandProblems + lineProblems)
-            console.out << problem << '\n';
+        for (const Step &step : play.steps) {
+            const RowTexts row = rowTexts(script, play, step);
+            if (row.doesNothing || row.misread) {
+                problems = true;
+                console.out << QStringLiteral("%1:%2: frame %3: %4: %5")
+                                   .arg(shown, row.line, row.frame, row.command, row.whatHappens())
+                            << '\n';
+            }
+        }
     } else {
+        // The rows as columns set apart by two blanks; the last column is not filled up. The
+        // columns are measured first, then each row is made again and printed.
+        const QStringList headers = rowHeaders();
+        QList<qsizetype> widths(headers.size() - 1, 0);
+        const auto measure = [&widths](const QStringList &cells) {
+            for (qsizetype i = 0; i < widths.size(); ++i)
+                widths[i] = std::max(widths[i], cells[i].size());
+        };
+        const auto print = [&widths, &console](const QStringList &cells) {
+            QString line;
+            for (qsizetype i = 0; i < cells.size(); ++i) {
+                line += cells[i];
+                if (i < widths.size())
+                    line += QString(widths[i] - cells[i].size() + 2, u' ');
+            }
+            console.out << line << '\n';
+        };
+        measure(headers);
+        for (const Step &step : play.steps) {
+            const RowTexts row = leadingRowTexts(script, step);
+            measure({row.frame, row.seconds, row.line, row.command, row.arguments});
+        }
         console.out << shown << '\n';
-        printTable(console, rows);
-        for (const QString &problem : lineProblems)
-            console.out << problem << '\n';
-        console.out << summaryText(play.summary) << '\n';
+        print(headers);
+        for (const Step &step : play.steps) {
+            const RowTexts row = rowTexts(script, play, step);
+            problems = problems || row.doesNothing || row.misread;
+            print(
+                {row.frame, row.seconds, row.line, row.command, row.arguments, row.whatHappens()});
+        }
     }
-    return commandProblems.isEmpty() && lineProblems.isEmpty();
+    // Lines that play no command, yet are not read as written (cut, or never read at all).
+    for (const Line &line : script.lines) {
+        if (!isUnplayedProblem(line))
+            continue;
+        problems = true;
+        console.out << QStringLiteral("%1:%2: %3")
+                           .arg(shown, QString::number(line.number), misreadingsText(script, line))
+                    << '\n';
+    }
+    if (!quiet)
+        console.out << summaryText(play.summary) << '\n';
+    return !problems;
 }
 
 } // namespace
@@ -102,7 +111,8 @@ int runCheck(const QStringList &arguments, Console &console)
     for (qsizetype i = 0; i < files.size(); ++i) {
         const QString &path = files[i];
         // A FIFO named here is read as cat reads it; a device, a socket or a huge file is not.
-        const FileBytes file = readRegularFile(path, MaxScriptBytes, Fifo::Read);
+        // It is read as far as the game reads it.
+        const ScriptBytes file = readScriptBytes(path, MaxScriptBytes, Fifo::Read);
         if (!file.ok()) {
             console.out << Qt::flush;
             console.err << "Cannot read " << QDir::toNativeSeparators(path) << ": "
@@ -113,7 +123,7 @@ int runCheck(const QStringList &arguments, Console &console)
         }
         if (i > 0 && !parser.isSet(quiet))
             console.out << '\n';
-        if (!check(path, file.bytes, parser.isSet(quiet), console))
+        if (!check(path, readScript(file.bytes, file.linesAfter), parser.isSet(quiet), console))
             status = std::max<int>(status, Failure);
     }
     console.out << Qt::flush;

@@ -125,7 +125,7 @@ DropReporter::DropReporter(const QByteArray &written, qsizetype dropsAt)
     // before are read.
     const Script script = readScript(m_written);
     for (const Line &line : script.lines) {
-        if (line.raw.start >= m_dropsAt)
+        if (line.rawStart >= m_dropsAt)
             m_asked +=
                 line.command == Command::CreateObject || line.command == Command::CreateRealObject;
         if (line.kind == LineKind::Unread)

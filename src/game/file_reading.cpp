@@ -5,13 +5,14 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <climits>
+#include <cstring>
 
 namespace tarvex::game {
 
@@ -19,6 +20,50 @@ namespace {
 
 // Bytes read at a time from a FIFO, whose size is not known in advance.
 constexpr qint64 ReadChunk = 1 << 16;
+// Bytes of a script read at a time: its reading may stop early.
+constexpr qint64 ScriptChunk = 1 << 20;
+
+QString moreThanReason(qint64 limit)
+{
+    return QStringLiteral("it holds more than the %1 bytes Tarvex reads").arg(limit);
+}
+
+// Where the first line that begins with a NUL byte begins within the bytes, whose first byte
+// begins a line when the byte before it is a line feed; -1 when none does.
+qsizetype lineStartingWithNul(const char *data, qsizetype size, char before)
+{
+    for (qsizetype at = 0; at < size;) {
+        const void *nul = std::memchr(data + at, '\0', size_t(size - at));
+        if (!nul)
+            return -1;
+        const qsizetype found = static_cast<const char *>(nul) - data;
+        if ((found == 0 ? before : data[found - 1]) == '\n')
+            return found;
+        at = found + 1;
+    }
+    return -1;
+}
+
+qsizetype lineFeeds(const char *data, qsizetype size)
+{
+    return std::count(data, data + size, '\n');
+}
+
+#ifdef Q_OS_UNIX
+// Where the next bytes that the file holds begin, at or after the position: the stretch before
+// it is a hole, which reads as NUL bytes. The end of the file when only a hole follows.
+qint64 nextData(QFile &file, qint64 at)
+{
+#ifdef SEEK_DATA
+    const off_t data = ::lseek(file.handle(), off_t(at), SEEK_DATA);
+    if (data >= 0)
+        return qint64(data);
+    if (errno == ENXIO)
+        return file.size();
+#endif
+    return at;
+}
+#endif
 
 #ifdef Q_OS_UNIX
 // What a file that is not a regular one is, in words.
@@ -137,6 +182,87 @@ FileBytes readRegularFile(const QString &path, qint64 limit, Fifo fifo)
         result.bytes.resize(at + got);
         if (got == 0)
             return result;
+    }
+}
+
+ScriptBytes readScriptBytes(const QString &path, qint64 limit, Fifo fifo)
+{
+    ScriptBytes result;
+    QFile file(path);
+    result.errorString = openRegularFile(file, limit, fifo);
+    if (!result.ok())
+        return result;
+    const auto fail = [&result](const QString &reason) {
+        result.bytes.clear();
+        result.linesAfter = 0;
+        result.errorString = reason;
+        return result;
+    };
+    const bool sequential = file.isSequential();
+    const qint64 size = sequential ? 0 : file.size();
+    // Made to measure once; what is never read is never touched.
+    result.bytes.reserve(std::min(size, limit) + 1);
+    char before = '\n'; // the byte before the next one read
+    qint64 position = 0;
+    // The bytes kept, up to the line that ends the reading.
+    for (;;) {
+        if (position > limit)
+            return fail(moreThanReason(limit));
+        const qsizetype at = result.bytes.size();
+        const qint64 want = std::min(limit + 1 - position, ScriptChunk);
+        result.bytes.resize(at + want);
+        const qint64 got = file.read(result.bytes.data() + at, want);
+        if (got < 0)
+            return fail(file.errorString());
+        result.bytes.resize(at + got);
+        result.bytesRead += got;
+        position += got;
+        if (got == 0)
+            return result;
+        const qsizetype end = lineStartingWithNul(result.bytes.constData() + at, got, before);
+        before = result.bytes.back();
+        if (end < 0)
+            continue;
+        // The reading ends at that line: the rest is counted, from that NUL byte on.
+        const QByteArray rest = result.bytes.sliced(at + end);
+        result.bytes.truncate(at + end + 1);
+        if (result.bytes.capacity() > 2 * result.bytes.size())
+            result.bytes.squeeze();
+        qint64 feeds = lineFeeds(rest.constData(), rest.size());
+        before = rest.back();
+        QByteArray piece(ScriptChunk, Qt::Uninitialized);
+        for (;;) {
+            if (position > limit)
+                return fail(moreThanReason(limit));
+#ifdef Q_OS_UNIX
+            if (!sequential) {
+                const qint64 data = nextData(file, position);
+                if (data != position) {
+                    // A hole: NUL bytes, no line feed.
+                    if (!file.seek(data))
+                        return fail(file.errorString());
+                    before = '\0';
+                    position = data;
+                    continue;
+                }
+            }
+#endif
+            const qint64 read =
+                file.read(piece.data(), std::min(limit + 1 - position, ScriptChunk));
+            if (read < 0)
+                return fail(file.errorString());
+            if (read == 0)
+                break;
+            result.bytesRead += read;
+            position += read;
+            feeds += lineFeeds(piece.constData(), read);
+            before = piece.at(read - 1);
+        }
+        // The line that ends the reading runs to the first line feed; after the last one, a line
+        // holds at least a byte.
+        if (feeds > 0)
+            result.linesAfter = int(std::min<qint64>(feeds - 1 + (before != '\n'), INT_MAX));
+        return result;
     }
 }
 

@@ -37,6 +37,22 @@ struct FileBytes
 
 FileBytes readRegularFile(const QString &path, qint64 limit, Fifo fifo = Fifo::Refused);
 
+// A script file as far as the game reads it. The game stops at the first line that begins with a
+// NUL byte: the bytes are kept up to that byte (kept, so that the reading sees where it ends), and
+// the lines after it are only counted, in pieces that are not kept; the holes of a sparse file
+// hold no line feed and are passed over unread.
+struct ScriptBytes
+{
+    QByteArray bytes;
+    int linesAfter = 0;   // the lines after the line that ends the reading
+    qint64 bytesRead = 0; // what was read of the file, the counted bytes among them
+    QString errorString;  // empty when read; else the reason, as above
+
+    bool ok() const { return errorString.isEmpty(); }
+};
+
+ScriptBytes readScriptBytes(const QString &path, qint64 limit, Fifo fifo = Fifo::Refused);
+
 // The reason for a file larger than the limit, naming both sizes.
 QString tooLargeReason(qint64 size, qint64 limit);
 

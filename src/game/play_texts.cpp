@@ -53,7 +53,7 @@ QString argumentsText(const Script &script, const Line &line)
         const Argument &argument = arguments[size_t(i)];
         const QByteArrayView written = script.view(argument.written(line));
         if (isNumberArgument(line, i) && !written.isEmpty()) {
-            const QString value = QString::number(argument.value);
+            const QString value = QString::number(script.argumentValue(line, i));
             const QString shown = decoded(script, argument.written(line));
             parts << (shown == value ? value : shown + QStringLiteral(" \u2192 ") + value);
         } else if (written.startsWith('"')) {
@@ -153,7 +153,7 @@ QString misreadingText(const Script &script, const Line &line, const Finding &fi
         return QStringLiteral("longer than %1 bytes: the game throws away the other %2 bytes of "
                               "the line")
             .arg(KeptLineBytes)
-            .arg(line.raw.size - KeptLineBytes);
+            .arg(line.raw().size - KeptLineBytes);
     case Misreading::CutAtNul:
         return QStringLiteral("a NUL byte cuts the line: the text after it is lost");
     case Misreading::EndsReading:
@@ -222,7 +222,7 @@ QList<LineProblem> unplayedLineProblems(const Script &script)
 {
     QList<LineProblem> problems;
     for (const Line &line : script.lines) {
-        if (!line.plays() && line.misread())
+        if (isUnplayedProblem(line))
             problems.append({line.number, misreadingsText(script, line)});
     }
     return problems;
@@ -370,7 +370,7 @@ QString outcomeText(const Script &script, const Play &play, const Step &step)
     return {};
 }
 
-RowTexts rowTexts(const Script &script, const Play &play, const Step &step)
+RowTexts leadingRowTexts(const Script &script, const Step &step)
 {
     const Line &line = script.lines.at(step.line);
     RowTexts row;
@@ -380,6 +380,13 @@ RowTexts rowTexts(const Script &script, const Play &play, const Step &step)
     row.command = line.command == Command::None ? decoded(script, line.commandText())
                                                 : QString(commandInfo(line.command).name);
     row.arguments = argumentsText(script, line);
+    return row;
+}
+
+RowTexts rowTexts(const Script &script, const Play &play, const Step &step)
+{
+    const Line &line = script.lines.at(step.line);
+    RowTexts row = leadingRowTexts(script, step);
     row.outcome = outcomeText(script, play, step);
     // The clearing run's ";-1" is what the user chose, not a misreading.
     const bool chosen = step.effect == Effect::KeptOnPlane;

@@ -30,6 +30,10 @@ QStringList rowHeaders();
 
 RowTexts rowTexts(const Script &script, const Play &play, const Step &step);
 
+// The texts of the row up to its arguments, without what happens: what a table measures its
+// columns by.
+RowTexts leadingRowTexts(const Script &script, const Step &step);
+
 // "13 objects created, 38 commands do nothing, 1 line misread", and where the reading ends
 // when a NUL byte ends it.
 QString summaryText(const Summary &summary);
@@ -49,6 +53,12 @@ struct LineProblem
     int line = 0; // the line number
     QString text; // its misreadings
 };
+
+// Whether the line is one of those.
+inline bool isUnplayedProblem(const Line &line)
+{
+    return !line.plays() && line.misread();
+}
 
 // Those lines of the script, in file order.
 QList<LineProblem> unplayedLineProblems(const Script &script);

@@ -95,8 +95,7 @@ public:
         // The clearing run's line keeps the vehicle on the plane as the user chose.
         summary.linesMisread = script.misreadLines() - keptOnPlane;
         summary.endLine = script.endLine;
-        if (script.endLine > 0)
-            summary.unreadLines = int(script.lines.size()) - script.endLine;
+        summary.unreadLines = script.unreadLines;
         return std::move(result);
     }
 

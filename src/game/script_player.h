@@ -65,21 +65,23 @@ struct Attachment
     int releasedBy = -1;
 };
 
-// One command as the game plays it.
+// One command as the game plays it. A script holds millions of them: the small fields stand
+// together.
 struct Step
 {
     int line = -1; // index into Script::lines
     Effect effect = Effect::Nothing;
     Reason reason = Reason::None;
-    int slot = -1;      // the slot the command acts on, or the slot at fault
-    int object = -1;    // the object acted on (created, attached, destroyed ...)
-    int host = -1;      // the host object (attached or created at its bone)
-    int hostSlot = -1;  // the slot that names the host; a move: the slot the object left
-    int forgotten = -1; // a create or a move: the object the slot named before, which stays
-    int emptiedBy = -1; // SlotEmpty, HostEmpty: the object the slot named last, if any
-    int movedBy = -1;   // SlotEmpty, HostEmpty: the Move_Slot line that emptied the slot, if any
     bool beforeVehicle = false; // plays at time 0, before the bought vehicle is in slot 3
     bool atController = false;  // a create at host slot 40: at the cinematic controller
+    int slot = -1;              // the slot the command acts on, or the slot at fault
+    int object = -1;            // the object acted on (created, attached, destroyed ...)
+    int host = -1;              // the host object (attached or created at its bone)
+    int hostSlot = -1;          // the slot that names the host; a move: the slot the object left
+    int forgotten = -1;         // a create or a move: the object the slot named before, which stays
+    int emptiedBy = -1;         // SlotEmpty, HostEmpty: the object the slot named last, if any
+    // SlotEmpty, HostEmpty: the Move_Slot line that emptied the slot, if any.
+    int movedBy = -1;
 
     bool doesNothing() const { return effect == Effect::Nothing; }
 };

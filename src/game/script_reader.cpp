@@ -8,6 +8,8 @@
 
 namespace tarvex::game {
 
+static_assert(KeptLineBytes < 256, "the parts of a line are kept as 8-bit offsets and counts");
+
 namespace {
 
 using namespace reading;
@@ -19,13 +21,13 @@ constexpr QByteArrayView ClearingRunLine = "-180    Attach_To_Bone,     3, ;-1, 
 
 quint8 offset(const Line &line, qsizetype at)
 {
-    return quint8(at - line.raw.start);
+    return quint8(at - line.rawStart);
 }
 
 class Reader
 {
 public:
-    explicit Reader(const QByteArray &bytes) : original(bytes)
+    Reader(const QByteArray &bytes, int linesAfter) : linesAfter(linesAfter), original(bytes)
     {
         script.bytes = bytes;
         // The game turns every tab of a line into a space before it reads anything else.
@@ -51,13 +53,15 @@ public:
             readLine(++number, Span{start, end - start});
             start = end + 1;
         }
+        if (script.endLine > 0)
+            script.unreadLines = int(script.lines.size()) - script.endLine + linesAfter;
         return std::move(script);
     }
 
 private:
     void addFinding(Line &line, Misreading what, int argument = -1)
     {
-        if (line.findingCount == std::numeric_limits<quint16>::max())
+        if (line.findingCount == std::numeric_limits<decltype(line.findingCount)>::max())
             return;
         script.findings.append(Finding{what, qint16(argument)});
         ++line.findingCount;
@@ -68,7 +72,8 @@ private:
         const char *data = script.bytes.constData();
         Line line;
         line.number = number;
-        line.raw = raw;
+        line.rawStart = raw.start;
+        line.rawSize = qint32(std::min<qsizetype>(raw.size, std::numeric_limits<qint32>::max()));
         line.firstArgument = int(script.arguments.size());
         line.firstFinding = int(script.findings.size());
         if (script.endLine != 0) {
@@ -78,15 +83,14 @@ private:
             script.endLine = number;
             addFinding(line, Misreading::EndsReading);
         } else {
-            readKeptLine(line);
+            readKeptLine(line, raw);
         }
         script.lines.append(line);
     }
 
-    void readKeptLine(Line &line)
+    void readKeptLine(Line &line, Span raw)
     {
         const char *data = script.bytes.constData();
-        const Span raw = line.raw;
         const LineHead head = readLineHead(data, raw);
         line.keptSize = quint8(head.kept.size);
         // What is lost matters only when it holds more than blanks (the carriage return of a
@@ -148,8 +152,6 @@ private:
             argument.writtenSize = quint8(part.written.size);
             argument.textStart = offset(line, part.text.start);
             argument.textSize = quint8(part.text.size);
-            bool whole = false;
-            argument.value = qint32(readInteger(script.view(part.text), &whole));
             const int index = line.argumentCount;
             script.arguments.append(argument);
             ++line.argumentCount;
@@ -192,6 +194,7 @@ private:
         }
     }
 
+    int linesAfter = 0;
     QByteArray original; // the bytes as given, tabs and all
     bool hasTabs = false;
     Script script;
@@ -217,7 +220,9 @@ long long Script::argumentValue(const Line &line, int index) const
 {
     if (index < 0 || index >= line.argumentCount)
         return 0;
-    return arguments.at(line.firstArgument + index).value;
+    bool whole = false;
+    return qint32(
+        reading::readInteger(view(arguments.at(line.firstArgument + index).text(line)), &whole));
 }
 
 int Script::misreadLines() const
@@ -226,9 +231,9 @@ int Script::misreadLines() const
                              [](const Line &line) { return line.misread(); }));
 }
 
-Script readScript(const QByteArray &bytes)
+Script readScript(const QByteArray &bytes, int linesAfter)
 {
-    return Reader(bytes).read();
+    return Reader(bytes, linesAfter).read();
 }
 
 QByteArray bytesReadAsBlanks(const Script &script, const Line &line)

@@ -36,10 +36,10 @@ QString whyMissing(const QString &path)
 
 } // namespace
 
-std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes)
+std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes, int linesAfter)
 {
     auto played = std::make_shared<PlayedScript>();
-    played->script = readScript(bytes);
+    played->script = readScript(bytes, linesAfter);
     played->play = playScript(played->script);
     played->timeline = makeTimeline(played->script, played->play);
     played->lineProblems = unplayedLineProblems(played->script);
@@ -52,11 +52,12 @@ ScriptFile readScriptFile(const QString &path)
     const QFileInfo info(path);
     if (!info.exists())
         return {nullptr, whyMissing(path)};
-    // Only a regular file is read: a FIFO would block the window, a device never end.
-    const FileBytes file = readRegularFile(path, MaxScriptBytes);
+    // Only a regular file is read: a FIFO would block the window, a device never end. It is read
+    // as far as the game reads it.
+    const ScriptBytes file = readScriptBytes(path, MaxScriptBytes);
     if (!file.ok())
         return {nullptr, QStringLiteral("Cannot read %1: %2.").arg(shown, file.errorString)};
-    return {playBytes(file.bytes), {}};
+    return {playBytes(file.bytes, file.linesAfter), {}};
 }
 
 } // namespace tarvex::game

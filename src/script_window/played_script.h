@@ -22,7 +22,8 @@ struct PlayedScript
     QList<LineProblem> lineProblems;
 };
 
-std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes);
+// linesAfter: as readScript takes it.
+std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes, int linesAfter = 0);
 
 // A script file as the game would find it: read and played, or why it cannot be.
 struct ScriptFile

@@ -1,6 +1,7 @@
 // The script and settings files are read only when they are regular files of a sane size: a FIFO
 // would block, a device such as /dev/zero never ends, a huge file would take all memory.
 #include "game/file_reading.h"
+#include "game/script_reader.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 #endif
 
@@ -141,6 +143,79 @@ private slots:
             QVERIFY2(read.errorString.contains(error), qPrintable(read.errorString));
             QCOMPARE(read.bytes, QByteArray());
         }
+    }
+
+    // A script is read as far as the game reads it: up to the line that begins with a NUL byte.
+    // The lines after it are counted, so that the reading says what the whole file would.
+    void scriptAsFarAsTheGameReads_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("kept");
+
+        const QByteArray line = "-1 Destroy_Object, 1\r\n";
+        const QByteArray nul(1, '\0');
+        const QByteArray piece((1 << 20) - 1, 'a'); // a line feed after it ends a megabyte
+        // clang-format off
+        QTest::newRow("no NUL line")                 << line + line                          << line + line;
+        QTest::newRow("a NUL inside a line")         << line + "-2" + nul + "x\n" + line       << line + "-2" + nul + "x\n" + line;
+        QTest::newRow("lines after the NUL line")    << line + nul + "x\n" + line + "-3"       << line + nul;
+        QTest::newRow("line feed at the end")        << line + nul + "x\n" + line              << line + nul;
+        QTest::newRow("the NUL line last")           << line + nul + "x"                     << line + nul;
+        QTest::newRow("the NUL line first")          << nul + "\n\n"                          << nul;
+        QTest::newRow("NUL after a megabyte's line") << piece + "\n" + nul + "x\n" + line       << piece + "\n" + nul;
+        QTest::newRow("NUL on after a megabyte")     << piece + "a" + nul + "\n" + line         << piece + "a" + nul + "\n" + line;
+        QTest::newRow("NUL line past a megabyte")    << piece + "a\n" + nul + "\n" + nul + "\n"  << piece + "a\n" + nul;
+        // clang-format on
+    }
+
+    void scriptAsFarAsTheGameReads()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, kept);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cnc_c130drop.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+        const ScriptBytes read = readScriptBytes(path, MaxScriptBytes);
+        QVERIFY2(read.ok(), qPrintable(read.errorString));
+        QCOMPARE(read.bytes, kept);
+        const Script whole = readScript(content);
+        const Script script = readScript(read.bytes, read.linesAfter);
+        QCOMPARE(script.endLine, whole.endLine);
+        QCOMPARE(script.unreadLines, whole.unreadLines);
+    }
+
+    // A sparse file of a gigabyte whose second line begins with a NUL byte: the holes hold no
+    // line feed and are not read, nor kept.
+    void sparseScriptNotReadWhole()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("passing over the holes of a sparse file needs lseek's SEEK_DATA");
+#else
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cnc_c130drop.txt"));
+        const QByteArray start = QByteArray("-1 Create_Object, 1, \"a\"\r\n") + '\0';
+        const qint64 middle = qint64(1) << 29;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(start), start.size());
+            QVERIFY(file.seek(middle));
+            QCOMPARE(file.write("x\n"), 2);
+            QVERIFY(file.resize(MaxScriptBytes));
+        }
+        struct stat status = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+        if (qint64(status.st_blocks) * 512 > (qint64(64) << 20))
+            QSKIP("the file system here keeps no holes in a sparse file");
+        const ScriptBytes read = readScriptBytes(path, MaxScriptBytes);
+        QVERIFY2(read.ok(), qPrintable(read.errorString));
+        QCOMPARE(read.bytes, start);
+        // The NUL line up to the line feed in the middle, and the NUL bytes after it.
+        QCOMPARE(read.linesAfter, 1);
+        QVERIFY2(read.bytesRead < (qint64(8) << 20), qPrintable(QString::number(read.bytesRead)));
+#endif
     }
 };
 
