@@ -6,9 +6,15 @@
 // the frame within 200 ms, the table within 1 s.
 //
 // Usage: bench_drop_script_window [RUNS [MEGABYTES]]
+//
+// bench_drop_script_window --model RUNS MEGABYTES...: the window's model alone, each size in a
+// process of its own: the script file read and played as the window does it and put into its
+// table model, whose visible rows are asked for; prints the median time against reading the file
+// and splitting it with QByteArray::split, and the peak memory beside the script's size.
 #include "bench_script.h"
 
 #include "main_window/main_window.h"
+#include "script_window/play_rows_model.h"
 #include "script_window/played_script.h"
 #include "ui_common/application_style.h"
 
@@ -21,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -31,7 +38,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <string>
 #include <vector>
 
 using namespace tarvex;
@@ -66,10 +76,108 @@ void processUntil(const std::function<bool()> &done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// A figure of /proc/self/status in kilobytes ("VmHWM", "VmRSS").
+long long statusKilobytes(const char *name)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::string key = std::string(name) + ':';
+    while (std::getline(status, line)) {
+        if (line.compare(0, key.size(), key) == 0)
+            return std::atoll(line.c_str() + key.size());
+    }
+    return 0;
+}
+
+// One script file, in this process: read, played and shown in the table model, alternately with
+// reading and splitting it, RUNS times each. Prints "MEDIAN_MODEL_MS MEDIAN_SPLIT_MS
+// PEAK_KILOBYTES"; the peak is that of the first model, held until the next is made.
+int modelOne(const QString &path, int runs)
+{
+    const long long before = statusKilobytes("VmRSS");
+    long long peak = 0;
+    std::vector<double> models, splits;
+    qsizetype sink = 0;
+    game::PlayRowsModel model;
+    for (int run = 0; run < runs; ++run) {
+        model.setPlayed(nullptr);
+        const auto start = Clock::now();
+        model.setPlayed(game::readScriptFile(path).played);
+        // The rows a view shows first.
+        for (int row = 0; row < std::min(model.rowCount(), 40); ++row) {
+            for (int column = 0; column < model.columnCount(); ++column)
+                sink += model.data(model.index(row, column)).toString().size();
+        }
+        models.push_back(millisecondsSince(start));
+        if (run == 0)
+            peak = statusKilobytes("VmHWM") - before;
+        const auto split = Clock::now();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            sink += file.readAll().split('\n').size();
+        splits.push_back(millisecondsSince(split));
+    }
+    if (sink == 0)
+        return 1;
+    std::printf("%f %f %lld\n", median(models), median(splits), peak);
+    return 0;
+}
+
+int modelScale(const char *program, const QStringList &sizes, int runs)
+{
+    std::printf("The Drop Script window's model (the file read, played and put in its table) on "
+                "scripts as the editor writes them, against reading the file and "
+                "QByteArray::split, alternately, median of %d runs (one process each size):\n",
+                runs);
+    QTemporaryDir dir;
+    const int sampleLines = 10000;
+    const double lineBytes = double(bench::makeScript(sampleLines).size()) / sampleLines;
+    for (const QString &size : sizes) {
+        const QString path = dir.filePath(QStringLiteral("cnc_c130drop.txt"));
+        qsizetype bytes = 0;
+        {
+            const QByteArray script = bench::makeScript(int(size.toDouble() * 1e6 / lineBytes));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+                return 1;
+            bytes = script.size();
+        }
+        QProcess child;
+        child.start(QString::fromLocal8Bit(program),
+                    {QStringLiteral("--model-one"), path, QString::number(runs)});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            std::printf("  %s MB: the run failed\n", qPrintable(size));
+            return 1;
+        }
+        const QList<QByteArray> figures = child.readAllStandardOutput().simplified().split(' ');
+        if (figures.size() != 3)
+            return 1;
+        const double mb = double(bytes) / 1e6;
+        const double modelMs = figures[0].toDouble();
+        const double splitMs = figures[1].toDouble();
+        const double peakMb = figures[2].toDouble() * 1024 / 1e6;
+        std::printf("  %7.1f MB  model %9.0f ms  split %8.0f ms  ratio %6.2f  peak %8.1f MB "
+                    "(%.2f times the script)\n",
+                    mb, modelMs, splitMs, modelMs / splitMs, peakMb, peakMb / mb);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 3 && std::strcmp(argv[1], "--model-one") == 0) {
+        QCoreApplication app(argc, argv);
+        return modelOne(QString::fromLocal8Bit(argv[2]), std::max(1, std::atoi(argv[3])));
+    }
+    if (argc > 3 && std::strcmp(argv[1], "--model") == 0) {
+        QCoreApplication app(argc, argv);
+        QStringList sizes;
+        for (int i = 3; i < argc; ++i)
+            sizes << QString::fromLocal8Bit(argv[i]);
+        return modelScale("/proc/self/exe", sizes, std::max(1, std::atoi(argv[2])));
+    }
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     ui::applyApplicationStyle(app);

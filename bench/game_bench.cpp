@@ -8,7 +8,14 @@
 // the first size. The script
 // hangs every drop on the plane, releases it and destroys it, so that every Attach_To_Bone and
 // every destroy has many attachments before it.
+//
+// bench_game --check RUNS MEGABYTES...: runs `tarvex check` on a script as the editor writes it of
+// each size, each size in a process of its own, against reading the same file and splitting it
+// into lines with QByteArray::split, alternately; prints the median times, their ratio and the
+// peak memory of the check beside the script's size.
 #include "bench_script.h"
+
+#include "cli/command_table.h"
 
 #include "game/script_player.h"
 #include "game/script_reader.h"
@@ -16,10 +23,13 @@
 #include "median.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
 
 #include <algorithm>
 #include <chrono>
@@ -130,12 +140,94 @@ int scale(const char *program, const QStringList &sizes, int runs)
     return 0;
 }
 
+// One script file, in this process: `tarvex check` on it and the reading and splitting of it,
+// alternately, RUNS times each. Prints "MEDIAN_CHECK_MS MEDIAN_SPLIT_MS PEAK_KILOBYTES"; the peak
+// is that of the first check, before anything else is read.
+int checkOne(const QString &path, int runs)
+{
+    QFile sink(QStringLiteral("/dev/null"));
+    if (!sink.open(QIODevice::WriteOnly))
+        return 1;
+    QTextStream out(&sink);
+    QTextStream err(&sink);
+    tarvex::cli::Console console{out, err, {}};
+    const long long before = statusKilobytes("VmRSS");
+    long long peak = 0;
+    std::vector<double> checks, splits;
+    qsizetype lines = 0;
+    for (int run = 0; run < runs; ++run) {
+        checks.push_back(timeOnce([&] {
+            tarvex::cli::runCheck({QStringLiteral("check"), path}, console);
+            out.flush();
+        }));
+        if (run == 0)
+            peak = statusKilobytes("VmHWM") - before;
+        splits.push_back(timeOnce([&] {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                lines += file.readAll().split('\n').size();
+        }));
+    }
+    if (lines == 0)
+        return 1;
+    std::printf("%f %f %lld\n", median(checks), median(splits), peak);
+    return 0;
+}
+
+int checkScale(const char *program, const QStringList &sizes, int runs)
+{
+    std::printf("tarvex check on scripts as the editor writes them, against reading the file and "
+                "QByteArray::split, alternately, median of %d runs (one process each size):\n",
+                runs);
+    QTemporaryDir dir;
+    const int sampleLines = 10000;
+    const double lineBytes = double(tarvex::bench::makeScript(sampleLines).size()) / sampleLines;
+    for (const QString &size : sizes) {
+        const QString path = dir.filePath(QStringLiteral("cnc_c130drop.txt"));
+        qsizetype bytes = 0;
+        {
+            const QByteArray script =
+                tarvex::bench::makeScript(int(size.toDouble() * 1e6 / lineBytes));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+                return 1;
+            bytes = script.size();
+        }
+        QProcess child;
+        child.start(QString::fromLocal8Bit(program),
+                    {QStringLiteral("--check-one"), path, QString::number(runs)});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            std::printf("  %s MB: the run failed\n", qPrintable(size));
+            return 1;
+        }
+        const QList<QByteArray> figures = child.readAllStandardOutput().simplified().split(' ');
+        if (figures.size() != 3)
+            return 1;
+        const double mb = double(bytes) / 1e6;
+        const double checkMs = figures[0].toDouble();
+        const double splitMs = figures[1].toDouble();
+        const double peakMb = figures[2].toDouble() * 1024 / 1e6;
+        std::printf("  %7.1f MB  check %9.0f ms  split %8.0f ms  ratio %6.2f  peak %8.1f MB "
+                    "(%.2f times the script)\n",
+                    mb, checkMs, splitMs, checkMs / splitMs, peakMb, peakMb / mb);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (argc > 3 && std::strcmp(argv[1], "--play") == 0)
         return playOne(std::atof(argv[2]), std::max(1, std::atoi(argv[3])));
+    if (argc > 3 && std::strcmp(argv[1], "--check-one") == 0)
+        return checkOne(QString::fromLocal8Bit(argv[2]), std::max(1, std::atoi(argv[3])));
+    if (argc > 3 && std::strcmp(argv[1], "--check") == 0) {
+        QStringList sizes;
+        for (int i = 3; i < argc; ++i)
+            sizes << QString::fromLocal8Bit(argv[i]);
+        return checkScale("/proc/self/exe", sizes, std::max(1, std::atoi(argv[2])));
+    }
     if (argc > 3 && std::strcmp(argv[1], "--scale") == 0) {
         QStringList sizes;
         for (int i = 3; i < argc; ++i)

@@ -4,6 +4,10 @@
 // Usage: bench_startup BARE_WINDOW EDITOR_WINDOW EDITOR [RUNS [IDLE_RUNS [IDLE_SECONDS]]]
 // BARE_WINDOW and EDITOR_WINDOW report their first frame (first_frame.h); EDITOR is the real
 // program, used for the idle figures. Runs on Linux; needs a display (make bench brings Xvfb).
+//
+// Then first starts of EDITOR_WINDOW, each looking for the game in a Wine prefix: one whose
+// system.reg is 250 MB of other keys with the game's key at its end, against one whose system.reg
+// holds the game's key alone, alternately.
 #include "median.h"
 
 #include <fcntl.h>
@@ -19,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -227,6 +232,82 @@ IdleRun idleOnce(const std::string &program, const std::vector<std::string> &arg
     return run;
 }
 
+// A Wine prefix whose c: drive holds the game, its system.reg holding the game's key after
+// otherBytes of other keys.
+void makeWinePrefix(const std::filesystem::path &prefix, long long otherBytes)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(prefix / "drive_c/Westwood/Renegade/data");
+    fs::create_directories(prefix / "dosdevices");
+    fs::create_directory_symlink("../drive_c", prefix / "dosdevices/c:");
+    std::ofstream reg(prefix / "system.reg", std::ios::binary);
+    reg << "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n";
+    long long written = 0;
+    char key[512];
+    for (long long i = 0; written < otherBytes; ++i) {
+        const int n =
+            std::snprintf(key, sizeof key,
+                          "[Software\\\\Classes\\\\CLSID\\\\{%08llX-0000-0000-C000-000000000046}] "
+                          "1700000000\n#time=1da2b3c4d5e6f70\n@=\"Component %lld\"\n"
+                          "\"InstallPath\"=\"C:\\\\windows\\\\system32\\\\c%lld.dll\"\n\n",
+                          i, i, i);
+        reg.write(key, n);
+        written += n;
+    }
+    reg << "[Software\\\\Westwood\\\\Renegade] 1700000000\n#time=1da2b3c4d5e6f70\n"
+           "\"InstallPath\"=\"C:\\\\Westwood\\\\Renegade\\\\Game.exe\"\n\n";
+}
+
+// First starts of the editor window, each finding the game in a prefix with a large system.reg
+// and with a small one, alternately.
+void registryStarts(const std::string &editorWindow, int runs)
+{
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/tarvex-bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    const fs::path root = pattern;
+    constexpr long long LargeBytes = 250LL * 1000 * 1000;
+    makeWinePrefix(root / "large", LargeBytes);
+    makeWinePrefix(root / "small", 0);
+    fs::create_directories(root / "home");
+    // A copy of its own, so that the settings file beside it can be removed before each start.
+    fs::create_directories(root / "program");
+    const fs::path program = root / "program" / fs::path(editorWindow).filename();
+    fs::copy_file(editorWindow, program);
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", (root / "home").c_str(), 1);
+    const auto firstStart = [&](const char *prefix) {
+        fs::remove_all(root / "home");
+        fs::create_directories(root / "home");
+        fs::remove(root / "program" / "cnc_tarvex.cfg");
+        setenv("WINEPREFIX", (root / prefix).c_str(), 1);
+        return startOnce(program.string());
+    };
+    firstStart("large");
+    firstStart("small");
+    std::vector<double> largeMs, smallMs, largeRss, smallRss;
+    for (int i = 0; i < runs; ++i) {
+        const StartupRun a = firstStart("large");
+        const StartupRun b = firstStart("small");
+        largeMs.push_back(a.firstFrameMs);
+        largeRss.push_back(a.peakRssMiB);
+        smallMs.push_back(b.firstFrameMs);
+        smallRss.push_back(b.peakRssMiB);
+    }
+    unsetenv("WINEPREFIX");
+    setenv("HOME", oldHome.c_str(), 1);
+    fs::remove_all(root);
+    std::printf("first start finding the game through a Wine prefix's system.reg: 250 MB %.1f ms, "
+                "%.1f MiB peak; the key alone %.1f ms, %.1f MiB peak; ratio %.2f (medians of %d "
+                "runs each, alternating)\n",
+                median(largeMs), median(largeRss), median(smallMs), median(smallRss),
+                median(largeMs) / median(smallMs), runs);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -268,6 +349,8 @@ int main(int argc, char *argv[])
                 "runs each, alternating)\n",
                 median(editorRss), median(bareRss), median(editorRss) / median(bareRss), runs);
     std::fflush(stdout);
+
+    registryStarts(editorWindow, runs);
 
     std::vector<double> editorVoluntary, editorInvoluntary, editorCpu, bareSwitches, bareCpu;
     IdleRun lastEditor;
