@@ -55,10 +55,17 @@ qsizetype lineFeeds(const char *data, qsizetype size)
 qint64 nextData(QFile &file, qint64 at)
 {
 #ifdef SEEK_DATA
-    const off_t data = ::lseek(file.handle(), off_t(at), SEEK_DATA);
+    // Asked on the file's own offset, which is put back: QFile reads on from it.
+    const int fd = file.handle();
+    const off_t current = ::lseek(fd, 0, SEEK_CUR);
+    if (current < 0)
+        return at;
+    const off_t data = ::lseek(fd, off_t(at), SEEK_DATA);
+    const int error = errno;
+    ::lseek(fd, current, SEEK_SET);
     if (data >= 0)
         return qint64(data);
-    if (errno == ENXIO)
+    if (error == ENXIO)
         return file.size();
 #endif
     return at;
