@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QStyle>
 #include <QTableView>
 #include <QThread>
 #include <QVBoxLayout>
@@ -24,15 +23,8 @@ namespace tarvex::ui {
 
 namespace {
 
-using game::PlayRowsModel;
-
 // The lines that play no command yet are misread are listed up to this many.
 constexpr int LineProblemsListed = 10;
-
-// A row that stands out keeps its text dark on its light background, whatever the palette.
-const QColor NothingBackground(255, 220, 220);
-const QColor MisreadBackground(255, 240, 200);
-const QColor StandingOutText(20, 20, 20);
 
 // The size the window opens at, when the screen has room for it.
 const QSize OpenedSize(900, 600);
@@ -81,33 +73,10 @@ QString fileStamp(const QString &path)
 
 } // namespace
 
-CommandRowsModel::CommandRowsModel(QObject *parent)
-    : PlayRowsModel(parent),
-      m_nothingIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)),
-      m_misreadIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation))
-{
-}
-
-QVariant CommandRowsModel::data(const QModelIndex &index, int role) const
-{
-    if (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::DecorationRole)
-        return PlayRowsModel::data(index, role);
-    const int problem = PlayRowsModel::data(index, ProblemRole).toInt();
-    if (problem == NoProblem)
-        return {};
-    if (role == Qt::BackgroundRole)
-        return problem == DoesNothing ? NothingBackground : MisreadBackground;
-    if (role == Qt::ForegroundRole)
-        return StandingOutText;
-    if (index.column() == WhatHappensColumn)
-        return problem == DoesNothing ? m_nothingIcon : m_misreadIcon;
-    return {};
-}
-
 struct DropScriptWindow::Reading
 {
     QString path;
-    game::ScriptFile file; // filled on the reading's thread
+    ScriptFile file; // filled on the reading's thread
 };
 
 DropScriptWindow::DropScriptWindow(QLineEdit *gameDirectory) : m_gameDirectory(gameDirectory)
@@ -308,8 +277,7 @@ void DropScriptWindow::reload()
     reading->path = m_path;
     m_reading = reading;
     m_readingLabel->show();
-    QThread *thread =
-        QThread::create([reading] { reading->file = game::readScriptFile(reading->path); });
+    QThread *thread = QThread::create([reading] { reading->file = readScriptFile(reading->path); });
     connect(thread, &QThread::finished, this, [this, reading] {
         m_reading.reset();
         if (m_readAgain)
@@ -331,12 +299,12 @@ struct CommandKey
     int ordinal = 0;
 };
 
-QByteArrayView commandText(const game::PlayedScript &played, int step)
+QByteArrayView commandText(const PlayedScript &played, int step)
 {
     return played.script.view(played.script.lines.at(played.play.steps.at(step).line).text());
 }
 
-std::optional<CommandKey> commandKey(const game::PlayedScript *played, int step)
+std::optional<CommandKey> commandKey(const PlayedScript *played, int step)
 {
     if (!played || step < 0 || step >= played->play.steps.size())
         return std::nullopt;
@@ -346,7 +314,7 @@ std::optional<CommandKey> commandKey(const game::PlayedScript *played, int step)
     return key;
 }
 
-int stepOf(const game::PlayedScript *played, const std::optional<CommandKey> &key)
+int stepOf(const PlayedScript *played, const std::optional<CommandKey> &key)
 {
     if (!played || !key)
         return -1;
@@ -362,7 +330,7 @@ int stepOf(const game::PlayedScript *played, const std::optional<CommandKey> &ke
 
 void DropScriptWindow::showReading(const std::shared_ptr<Reading> &reading)
 {
-    const game::ScriptFile &file = reading->file;
+    const ScriptFile &file = reading->file;
     m_readingLabel->hide();
     m_location->setText(QStringLiteral("Script: %1").arg(QDir::toNativeSeparators(reading->path)));
     // The command picked before stays picked while the script still has it, wherever it plays now.

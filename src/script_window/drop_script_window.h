@@ -3,7 +3,6 @@
 #include "script_window/play_rows_model.h"
 
 #include <QFileSystemWatcher>
-#include <QIcon>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -17,22 +16,6 @@ class QTableView;
 namespace tarvex::ui {
 
 class TimelineView;
-
-// The commands of a played script for the table, those that do nothing or are misread standing
-// out by colour and icon.
-class CommandRowsModel : public game::PlayRowsModel
-{
-    Q_OBJECT
-public:
-    explicit CommandRowsModel(QObject *parent = nullptr);
-    // A row that stands out has its background and text colours as a pair, readable whatever the
-    // palette.
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-
-private:
-    QIcon m_nothingIcon;
-    QIcon m_misreadIcon;
-};
 
 // frmDropScript, "Drop Script": what the game will do with the drop script in the game directory
 // that the main window's directory field names. A summary, a timeline and the commands in the

@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace tarvex::game {
+namespace tarvex::ui {
+
+using game::FileBytes;
+using game::MaxScriptBytes;
+using game::readRegularFile;
+using game::readScript;
 
 namespace {
 
@@ -59,4 +64,4 @@ ScriptFile readScriptFile(const QString &path)
     return {playBytes(file.bytes), {}};
 }
 
-} // namespace tarvex::game
+} // namespace tarvex::ui
