@@ -266,8 +266,8 @@ int main(int argc, char *argv[])
         });
 
         const auto alone = Clock::now();
-        const game::ScriptFile file =
-            game::readScriptFile(game.path() + QStringLiteral("/data/cnc_c130drop.txt"));
+        const ui::ScriptFile file =
+            ui::readScriptFile(game.path() + QStringLiteral("/data/cnc_c130drop.txt"));
         played.push_back(millisecondsSince(alone));
         if (!file.played)
             return 1;

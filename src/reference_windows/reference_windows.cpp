@@ -6,22 +6,28 @@
 #include "reference_windows/scripts_window.h"
 #include "script_window/drop_script_window.h"
 
+#include <QLineEdit>
 #include <QPointer>
 
 namespace tarvex::ui {
 
 namespace {
 
-// Shows the one window of its kind, building it when there is none.
-// The window destroys itself when closed, which clears the pointer.
-template <typename Window, typename... Arguments>
-void openOnce(QPointer<Window> &window, Arguments... arguments)
+// Shows the window above the others, active.
+void showOnTop(QWidget *window)
 {
-    if (!window)
-        window = new Window(arguments...);
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+// Shows the one window of its kind, building it when there is none.
+// The window destroys itself when closed, which clears the pointer.
+template <typename Window> void openOnce(QPointer<Window> &window)
+{
+    if (!window)
+        window = new Window;
+    showOnTop(window);
 }
 
 } // namespace
@@ -53,7 +59,12 @@ void openAboutWindow()
 void openDropScriptWindow(QLineEdit *gameDirectory)
 {
     static QPointer<DropScriptWindow> window;
-    openOnce(window, gameDirectory);
+    if (!window) {
+        window = new DropScriptWindow(gameDirectory->text(), gameDirectory->window());
+        QObject::connect(gameDirectory, &QLineEdit::textChanged, window,
+                         &DropScriptWindow::setGameDirectory);
+    }
+    showOnTop(window);
 }
 
 } // namespace tarvex::ui

@@ -12,8 +12,9 @@ void openScriptsWindow();     // Form6
 void openHelpWindow();        // Form4
 void openAboutWindow();       // frmAbout
 
-// frmDropScript, for the game directory the field names; it follows the field while both exist.
-// Opened again, the one window keeps following the field it was opened for.
+// frmDropScript, for the game directory the field names; it follows the field while both exist,
+// each change of its text passed on to the window. Opened again, the one window keeps following
+// the field it was opened for, and belongs to that field's window.
 void openDropScriptWindow(QLineEdit *gameDirectory);
 
 } // namespace tarvex::ui

@@ -1,20 +1,14 @@
 #include "script_window/drop_script_window.h"
 
-#include "drop/script_file.h"
 #include "script_window/timeline_view.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QScreen>
-#include <QStyle>
 #include <QTableView>
-#include <QThread>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,15 +18,8 @@ namespace tarvex::ui {
 
 namespace {
 
-using game::PlayRowsModel;
-
 // The lines that play no command yet are misread are listed up to this many.
 constexpr int LineProblemsListed = 10;
-
-// A row that stands out keeps its text dark on its light background, whatever the palette.
-const QColor NothingBackground(255, 220, 220);
-const QColor MisreadBackground(255, 240, 200);
-const QColor StandingOutText(20, 20, 20);
 
 // The size the window opens at, when the screen has room for it.
 const QSize OpenedSize(900, 600);
@@ -65,52 +52,10 @@ QString lineProblemsText(const QList<game::LineProblem> &problems)
     return lines.join(u'\n');
 }
 
-// What the file is now, in a few bytes: whether it or its folder is there, its size and when it
-// was written.
-QString fileStamp(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QFileInfo(info.absolutePath()).isDir() ? QStringLiteral("none")
-                                                      : QStringLiteral("no folder");
-    return QStringLiteral("%1 %2 %3")
-        .arg(info.size())
-        .arg(info.lastModified().toMSecsSinceEpoch())
-        .arg(info.metadataChangeTime().toMSecsSinceEpoch());
-}
-
 } // namespace
 
-CommandRowsModel::CommandRowsModel(QObject *parent)
-    : PlayRowsModel(parent),
-      m_nothingIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)),
-      m_misreadIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation))
-{
-}
-
-QVariant CommandRowsModel::data(const QModelIndex &index, int role) const
-{
-    if (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::DecorationRole)
-        return PlayRowsModel::data(index, role);
-    const int problem = PlayRowsModel::data(index, ProblemRole).toInt();
-    if (problem == NoProblem)
-        return {};
-    if (role == Qt::BackgroundRole)
-        return problem == DoesNothing ? NothingBackground : MisreadBackground;
-    if (role == Qt::ForegroundRole)
-        return StandingOutText;
-    if (index.column() == WhatHappensColumn)
-        return problem == DoesNothing ? m_nothingIcon : m_misreadIcon;
-    return {};
-}
-
-struct DropScriptWindow::Reading
-{
-    QString path;
-    game::ScriptFile file; // filled on the reading's thread
-};
-
-DropScriptWindow::DropScriptWindow(QLineEdit *gameDirectory) : m_gameDirectory(gameDirectory)
+DropScriptWindow::DropScriptWindow(const QString &gameDirectory, QWidget *mainWindow)
+    : m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("frmDropScript"));
     setWindowTitle(QStringLiteral("Drop Script"));
@@ -178,23 +123,16 @@ DropScriptWindow::DropScriptWindow(QLineEdit *gameDirectory) : m_gameDirectory(g
     addAction(closeWindow);
     connect(closeWindow, &QAction::triggered, this, &QWidget::close);
 
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &DropScriptWindow::reloadSoon);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
-            &DropScriptWindow::folderChanged);
-    m_typingPause.setSingleShot(true);
-    m_typingPause.setInterval(TypingPause);
-    connect(&m_typingPause, &QTimer::timeout, this, &DropScriptWindow::reload);
-    if (gameDirectory) {
-        connect(gameDirectory, &QLineEdit::textChanged, &m_typingPause,
-                qOverload<>(&QTimer::start));
-        // The window belongs to the main window: it closes with it.
-        m_mainWindow = gameDirectory->window();
+    connect(&m_follower, &ScriptFollower::readingStarted, m_readingLabel, &QWidget::show);
+    connect(&m_follower, &ScriptFollower::scriptRead, this, &DropScriptWindow::showReading);
+    if (m_mainWindow) {
         m_mainWindow->installEventFilter(this);
         connect(m_mainWindow, &QObject::destroyed, this, &QWidget::close);
     }
 
-    reload();
-    m_location->setText(QStringLiteral("Script: %1").arg(QDir::toNativeSeparators(m_path)));
+    m_follower.setGameDirectory(gameDirectory);
+    m_location->setText(
+        QStringLiteral("Script: %1").arg(QDir::toNativeSeparators(m_follower.scriptPath())));
     m_table->setFocus();
     placeOnScreen();
 }
@@ -207,7 +145,12 @@ DropScriptWindow::~DropScriptWindow()
 
 bool DropScriptWindow::readingPending() const
 {
-    return m_reading || m_reloadPending || m_typingPause.isActive();
+    return m_follower.readingPending();
+}
+
+void DropScriptWindow::setGameDirectory(const QString &gameDirectory)
+{
+    m_follower.setGameDirectory(gameDirectory);
 }
 
 bool DropScriptWindow::eventFilter(QObject *watched, QEvent *event)
@@ -264,63 +207,6 @@ void DropScriptWindow::fitColumns()
     }
 }
 
-void DropScriptWindow::reloadSoon()
-{
-    if (m_reloadPending)
-        return;
-    m_reloadPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_reloadPending = false;
-            reload();
-        },
-        Qt::QueuedConnection);
-}
-
-void DropScriptWindow::folderChanged()
-{
-    if (fileStamp(m_path) != m_fileStamp || !m_watcher.files().contains(m_path))
-        reloadSoon();
-}
-
-void DropScriptWindow::reload()
-{
-    m_typingPause.stop();
-    // The window keeps showing the last directory once the main window has gone.
-    if (m_gameDirectory)
-        m_path = drop::scriptPath(m_gameDirectory->text());
-    if (m_reading) {
-        // The newer reading supersedes the one under way.
-        m_readAgain = true;
-        return;
-    }
-    m_readAgain = false;
-    // Nothing is watched while the file is read. On Windows a watched folder is held open, and a
-    // folder deleted while it is held stays there until the watch lets it go: the reading would
-    // still see it. The stamp tells afterwards what changed meanwhile.
-    if (!m_watcher.directories().isEmpty())
-        m_watcher.removePaths(m_watcher.directories());
-    if (!m_watcher.files().isEmpty())
-        m_watcher.removePaths(m_watcher.files());
-    m_fileStamp = fileStamp(m_path);
-    auto reading = std::make_shared<Reading>();
-    reading->path = m_path;
-    m_reading = reading;
-    m_readingLabel->show();
-    QThread *thread =
-        QThread::create([reading] { reading->file = game::readScriptFile(reading->path); });
-    connect(thread, &QThread::finished, this, [this, reading] {
-        m_reading.reset();
-        if (m_readAgain)
-            reload();
-        else
-            showReading(reading);
-    });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread->start();
-}
-
 namespace {
 
 // A command of a played script, known by its text and how many commands of the same text play
@@ -331,12 +217,12 @@ struct CommandKey
     int ordinal = 0;
 };
 
-QByteArrayView commandText(const game::PlayedScript &played, int step)
+QByteArrayView commandText(const PlayedScript &played, int step)
 {
     return played.script.view(played.script.lines.at(played.play.steps.at(step).line).text());
 }
 
-std::optional<CommandKey> commandKey(const game::PlayedScript *played, int step)
+std::optional<CommandKey> commandKey(const PlayedScript *played, int step)
 {
     if (!played || step < 0 || step >= played->play.steps.size())
         return std::nullopt;
@@ -346,7 +232,7 @@ std::optional<CommandKey> commandKey(const game::PlayedScript *played, int step)
     return key;
 }
 
-int stepOf(const game::PlayedScript *played, const std::optional<CommandKey> &key)
+int stepOf(const PlayedScript *played, const std::optional<CommandKey> &key)
 {
     if (!played || !key)
         return -1;
@@ -360,11 +246,10 @@ int stepOf(const game::PlayedScript *played, const std::optional<CommandKey> &ke
 
 } // namespace
 
-void DropScriptWindow::showReading(const std::shared_ptr<Reading> &reading)
+void DropScriptWindow::showReading(const QString &path, const ScriptFile &file)
 {
-    const game::ScriptFile &file = reading->file;
     m_readingLabel->hide();
-    m_location->setText(QStringLiteral("Script: %1").arg(QDir::toNativeSeparators(reading->path)));
+    m_location->setText(QStringLiteral("Script: %1").arg(QDir::toNativeSeparators(path)));
     // The command picked before stays picked while the script still has it, wherever it plays now.
     const std::optional<CommandKey> picked =
         commandKey(m_model.played().get(), m_table->currentIndex().row());
@@ -390,33 +275,7 @@ void DropScriptWindow::showReading(const std::shared_ptr<Reading> &reading)
         m_table->selectionModel()->setCurrentIndex(m_model.index(0, 0),
                                                    QItemSelectionModel::NoUpdate);
     }
-    watch();
-    // Whatever changed while the file was read is read again.
-    if (fileStamp(m_path) != m_fileStamp)
-        reloadSoon();
     emit scriptShown();
-}
-
-void DropScriptWindow::watch()
-{
-    // The file itself is watched anew each time: a drop replaces it by another file of the same
-    // name. Its folder tells when it appears or is replaced, the game directory when the folder
-    // appears, and the nearest folder that exists when any of them appears.
-    const QString folder = QFileInfo(m_path).absolutePath();
-    QStringList folders{folder};
-    for (QFileInfo parent(folder); !parent.isRoot();) {
-        parent = QFileInfo(parent.absolutePath());
-        folders << parent.absoluteFilePath();
-        if (parent.isDir() && folders.size() >= 2)
-            break;
-    }
-    // Nothing is watched here yet: the reading before let every watch go.
-    for (const QString &wanted : folders) {
-        if (QFileInfo(wanted).isDir())
-            m_watcher.addPath(wanted);
-    }
-    if (QFileInfo::exists(m_path))
-        m_watcher.addPath(m_path);
 }
 
 } // namespace tarvex::ui

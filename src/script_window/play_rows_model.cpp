@@ -1,6 +1,12 @@
 #include "script_window/play_rows_model.h"
 
-namespace tarvex::game {
+#include <QApplication>
+#include <QColor>
+#include <QStyle>
+
+namespace tarvex::ui {
+
+using game::rowHeaders;
 
 void PlayRowsModel::setPlayed(std::shared_ptr<const PlayedScript> played)
 {
@@ -75,4 +81,36 @@ QVariant PlayRowsModel::headerData(int section, Qt::Orientation orientation, int
     return rowHeaders().at(section);
 }
 
-} // namespace tarvex::game
+namespace {
+
+// A row that stands out keeps its text dark on its light background, whatever the palette.
+const QColor NothingBackground(255, 220, 220);
+const QColor MisreadBackground(255, 240, 200);
+const QColor StandingOutText(20, 20, 20);
+
+} // namespace
+
+CommandRowsModel::CommandRowsModel(QObject *parent)
+    : PlayRowsModel(parent),
+      m_nothingIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning)),
+      m_misreadIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation))
+{
+}
+
+QVariant CommandRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::BackgroundRole && role != Qt::ForegroundRole && role != Qt::DecorationRole)
+        return PlayRowsModel::data(index, role);
+    const int problem = PlayRowsModel::data(index, ProblemRole).toInt();
+    if (problem == NoProblem)
+        return {};
+    if (role == Qt::BackgroundRole)
+        return problem == DoesNothing ? NothingBackground : MisreadBackground;
+    if (role == Qt::ForegroundRole)
+        return StandingOutText;
+    if (index.column() == WhatHappensColumn)
+        return problem == DoesNothing ? m_nothingIcon : m_misreadIcon;
+    return {};
+}
+
+} // namespace tarvex::ui

@@ -4,10 +4,14 @@
 #include "script_window/played_script.h"
 
 #include <QAbstractTableModel>
+#include <QIcon>
 
 #include <memory>
 
-namespace tarvex::game {
+namespace tarvex::ui {
+
+// The words of a row, as the game model says them.
+using game::RowTexts;
 
 // The commands of a played script as a table, one row per command in playing order, in the six
 // columns of rowHeaders() and the words of rowTexts(). The texts of a row are made when a view
@@ -58,4 +62,20 @@ private:
     mutable RowTexts m_cached;
 };
 
-} // namespace tarvex::game
+// The commands of a played script for the table, those that do nothing or are misread standing
+// out by colour and icon.
+class CommandRowsModel : public PlayRowsModel
+{
+    Q_OBJECT
+public:
+    explicit CommandRowsModel(QObject *parent = nullptr);
+    // A row that stands out has its background and text colours as a pair, readable whatever the
+    // palette.
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+private:
+    QIcon m_nothingIcon;
+    QIcon m_misreadIcon;
+};
+
+} // namespace tarvex::ui

@@ -5,7 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace tarvex::game {
+namespace tarvex::ui {
+
+using game::FileBytes;
+using game::MaxScriptBytes;
+using game::readRegularFile;
+using game::readScript;
 
 namespace {
 
@@ -60,4 +65,4 @@ ScriptFile readScriptFile(const QString &path)
     return {playBytes(file.bytes, file.linesAfter), {}};
 }
 
-} // namespace tarvex::game
+} // namespace tarvex::ui

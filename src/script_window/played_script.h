@@ -11,7 +11,10 @@
 
 #include <memory>
 
-namespace tarvex::game {
+namespace tarvex::ui {
+
+// From the game model, as the window shows them.
+using game::LineProblem;
 
 // A script read and played, with what the Drop Script window shows of it.
 struct PlayedScript
@@ -34,4 +37,4 @@ struct ScriptFile
 
 ScriptFile readScriptFile(const QString &path);
 
-} // namespace tarvex::game
+} // namespace tarvex::ui

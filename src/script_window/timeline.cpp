@@ -6,7 +6,18 @@
 #include <cmath>
 #include <limits>
 
-namespace tarvex::game {
+namespace tarvex::ui {
+
+using game::Attachment;
+using game::Command;
+using game::Effect;
+using game::FramesPerSecond;
+using game::frameText;
+using game::GameObject;
+using game::Line;
+using game::RowTexts;
+using game::SlotCount;
+using game::Step;
 
 namespace {
 
@@ -153,4 +164,4 @@ QString markText(const Script &script, const Play &play, const TimelineMark &mar
     return QStringLiteral("Line %1, frame %2: %3").arg(row.line, row.frame, row.whatHappens());
 }
 
-} // namespace tarvex::game
+} // namespace tarvex::ui

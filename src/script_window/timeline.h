@@ -7,7 +7,12 @@
 
 // The picture of a played script over time: the plane's life, the bought vehicle hanging from
 // it, and the objects that the drops create or fail to create, each at its frame.
-namespace tarvex::game {
+namespace tarvex::ui {
+
+// The game model's script and play, which the timeline pictures.
+using game::NeverDestroyed;
+using game::Play;
+using game::Script;
 
 enum class Lane : signed char
 {
@@ -65,4 +70,4 @@ QString barText(const Script &script, const Play &play, const TimelineBar &bar);
 // table.
 QString markText(const Script &script, const Play &play, const TimelineMark &mark);
 
-} // namespace tarvex::game
+} // namespace tarvex::ui

@@ -13,10 +13,6 @@ namespace tarvex::ui {
 
 namespace {
 
-using game::Lane;
-using game::MarkKind;
-using game::TimelineMark;
-
 constexpr int LaneCount = 3;
 // Marks this many pixels either side of the pointer count as under it.
 constexpr int HoverReach = 4;
@@ -81,7 +77,7 @@ TimelineView::TimelineView(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TimelineView::setPlayed(std::shared_ptr<const game::PlayedScript> played)
+void TimelineView::setPlayed(std::shared_ptr<const PlayedScript> played)
 {
     m_played = std::move(played);
     m_currentStep = -1;
@@ -159,7 +155,7 @@ QList<TimelineMark> TimelineView::marksAt(QPoint point) const
     const QList<TimelineMark> &marks = m_played->timeline.marks;
     // Frames past the axis end are drawn at its end.
     const bool atEnd = point.x() + HoverReach >= f.right;
-    for (qsizetype i = game::firstMarkFrom(m_played->timeline, from); i < marks.size(); ++i) {
+    for (qsizetype i = firstMarkFrom(m_played->timeline, from); i < marks.size(); ++i) {
         const TimelineMark &mark = marks.at(i);
         if (mark.frame > to && !atEnd)
             break;
@@ -169,16 +165,16 @@ QList<TimelineMark> TimelineView::marksAt(QPoint point) const
     return found;
 }
 
-QList<game::TimelineBar> TimelineView::barsAt(QPoint point) const
+QList<TimelineBar> TimelineView::barsAt(QPoint point) const
 {
-    QList<game::TimelineBar> found;
+    QList<TimelineBar> found;
     if (!m_played)
         return found;
     const Geometry f = geometry();
     const int laneIndex = (point.y() - f.laneTop) / f.laneHeight;
     if (point.y() < f.laneTop || laneIndex >= LaneCount)
         return found;
-    for (const game::TimelineBar &bar : m_played->timeline.bars) {
+    for (const TimelineBar &bar : m_played->timeline.bars) {
         const double right = std::isfinite(bar.to) ? xOf(f, bar.to) : width();
         if (int(bar.lane) == laneIndex && point.x() >= xOf(f, bar.from) - HoverReach &&
             point.x() <= right + HoverReach)
@@ -196,8 +192,8 @@ bool TimelineView::event(QEvent *event)
     QStringList lines;
     // Between the marks a bar says what it stands for.
     if (marks.isEmpty()) {
-        for (const game::TimelineBar &bar : barsAt(help->pos()))
-            lines << game::barText(m_played->script, m_played->play, bar);
+        for (const TimelineBar &bar : barsAt(help->pos()))
+            lines << barText(m_played->script, m_played->play, bar);
     }
     if (marks.isEmpty() && lines.isEmpty()) {
         QToolTip::hideText();
@@ -205,7 +201,7 @@ bool TimelineView::event(QEvent *event)
         return true;
     }
     for (qsizetype i = 0; i < std::min<qsizetype>(marks.size(), MarksNamed); ++i)
-        lines << game::markText(m_played->script, m_played->play, marks.at(i));
+        lines << markText(m_played->script, m_played->play, marks.at(i));
     if (marks.size() > MarksNamed)
         lines << QStringLiteral("and %1 more here").arg(marks.size() - MarksNamed);
     QToolTip::showText(help->globalPos(), lines.join(u'\n'), this);
@@ -243,7 +239,7 @@ void TimelineView::paintEvent(QPaintEvent *)
     painter.drawLine(f.left, f.axisY, f.right, f.axisY);
     painter.drawText(6, f.axisY + 5 + metrics.ascent(), AxisName);
     if (m_played) {
-        const game::Timeline &timeline = m_played->timeline;
+        const Timeline &timeline = m_played->timeline;
         for (double tick = 0; tick <= timeline.axisEnd + 0.5; tick += timeline.tickStep) {
             const int x = int(std::lround(xOf(f, tick)));
             painter.drawLine(x, f.axisY, x, f.axisY + 4);
@@ -259,7 +255,7 @@ void TimelineView::paintEvent(QPaintEvent *)
     // A bar is outlined in the colour of its lane's marks, so that it shows on any lane.
     const TimelineColours colours = timelineColours(palette());
     const int barHeight = f.laneHeight / 2;
-    for (const game::TimelineBar &bar : m_played->timeline.bars) {
+    for (const TimelineBar &bar : m_played->timeline.bars) {
         const double x1 = xOf(f, bar.from);
         const double x2 = std::isfinite(bar.to) ? xOf(f, bar.to) : width();
         const QRectF shape(x1, laneCentre(f, bar.lane) - barHeight / 2.0, std::max(x2 - x1, 2.0),

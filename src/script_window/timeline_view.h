@@ -36,7 +36,7 @@ class TimelineView : public QWidget
 public:
     explicit TimelineView(QWidget *parent = nullptr);
 
-    void setPlayed(std::shared_ptr<const game::PlayedScript> played);
+    void setPlayed(std::shared_ptr<const PlayedScript> played);
     // Draws a line at the frame of the step (index into Play::steps); -1 for none.
     void setCurrentStep(int step);
 
@@ -44,11 +44,11 @@ public:
     QSize minimumSizeHint() const override;
 
     // The marks within a few pixels of the point, on the lane under it; for the tooltip and tests.
-    QList<game::TimelineMark> marksAt(QPoint point) const;
+    QList<TimelineMark> marksAt(QPoint point) const;
     // The bars under the point: the plane's life or the vehicle hanging.
-    QList<game::TimelineBar> barsAt(QPoint point) const;
+    QList<TimelineBar> barsAt(QPoint point) const;
     // Where the mark is drawn.
-    QPoint markPosition(const game::TimelineMark &mark) const;
+    QPoint markPosition(const TimelineMark &mark) const;
 
 signals:
     // The user clicked a mark: the step it stands for.
@@ -71,9 +71,9 @@ private:
     };
     Geometry geometry() const;
     double xOf(const Geometry &geometry, double frameNumber) const;
-    int laneCentre(const Geometry &geometry, game::Lane lane) const;
+    int laneCentre(const Geometry &geometry, Lane lane) const;
 
-    std::shared_ptr<const game::PlayedScript> m_played;
+    std::shared_ptr<const PlayedScript> m_played;
     int m_currentStep = -1;
 };
 

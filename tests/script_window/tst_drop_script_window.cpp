@@ -278,9 +278,9 @@ private slots:
 
         // The mark of the line, found where a user sees it.
         const auto played =
-            static_cast<game::PlayRowsModel *>(editor.table(window)->model())->played();
+            static_cast<ui::PlayRowsModel *>(editor.table(window)->model())->played();
         QPoint at(-1, -1);
-        for (const game::TimelineMark &mark : played->timeline.marks) {
+        for (const ui::TimelineMark &mark : played->timeline.marks) {
             if (played->script.lines.at(played->play.steps.at(mark.step).line).number == line)
                 at = timeline->markPosition(mark);
         }
@@ -305,7 +305,7 @@ private slots:
         QWidget *window = editor.openDropScript();
         auto *timeline = window->findChild<ui::TimelineView *>("picTimeline");
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        const QPoint at = timeline->markPosition({100, game::Lane::Plane});
+        const QPoint at = timeline->markPosition({100, ui::Lane::Plane});
         QHelpEvent help(QEvent::ToolTip, at, timeline->mapToGlobal(at));
         QApplication::sendEvent(timeline, &help);
         QVERIFY(QToolTip::isVisible());
@@ -465,8 +465,8 @@ private slots:
         auto *timeline = window->findChild<ui::TimelineView *>("picTimeline");
         QVERIFY(!timeline->grab().isNull());
         const auto played =
-            static_cast<game::PlayRowsModel *>(editor.table(window)->model())->played();
-        for (const game::TimelineMark &mark : played->timeline.marks) {
+            static_cast<ui::PlayRowsModel *>(editor.table(window)->model())->played();
+        for (const ui::TimelineMark &mark : played->timeline.marks) {
             const QPoint at = timeline->markPosition(mark);
             QVERIFY2(timeline->rect().contains(at), qPrintable(QString::number(mark.frame)));
             QVERIFY(!timeline->marksAt(at).isEmpty());

@@ -15,6 +15,7 @@
 #include <limits>
 
 using namespace tarvex::game;
+using namespace tarvex::ui;
 using tarvex::test::StandardHeader;
 
 namespace {
@@ -222,7 +223,7 @@ private slots:
         const Script script =
             readScript(StandardHeader + dropLine(347) + dropLine(360) + dropLine(373));
         const Play play = playScript(script);
-        QCOMPARE(tarvex::game::firstMarkFrom(makeTimeline(script, play), frame), index);
+        QCOMPARE(tarvex::ui::firstMarkFrom(makeTimeline(script, play), frame), index);
     }
 };
 
