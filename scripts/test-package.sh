@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Tests the Debian package that "make package" built: lintian finds no error and no warning but
 # those allowed below, each with its reason; apt-get installs it; the installed program prints its
-# version, lists the items and writes a drop, reading the game folder from the user's own settings
-# file; its menu entry and AppStream data validate; apt-get removes it again and no file of it is
-# left. Installing needs root: run as root (as CI does) or with sudo at hand. Needs no display.
+# version, lists the items and writes a drop, also into the game folder of the user's own settings
+# file, and the editor's first start keeps that file in the user's folder, not in /usr/bin; its
+# menu entry and AppStream data validate; apt-get removes it again and no file of it is left.
+# Installing needs root: run as root (as CI does) or with sudo at hand. Needs no display.
 # Usage: scripts/test-package.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,12 +33,14 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 deb=$build/tarvex_${version}_$arch.deb
 [[ -n "$version" && -f "$deb" ]] || fail "no package $deb: run make package first"
-echo "package: $deb, $(du -k "$deb" | cut -f1) KiB, installs $(dpkg-deb -f "$deb" Installed-Size) KiB"
+echo "package: $deb, $(du -k "$deb" | cut -f1) KiB," \
+    "installs $(dpkg-deb -f "$deb" Installed-Size) KiB"
 echo "depends: $(dpkg-deb -f "$deb" Depends)"
 
 # lintian: errors fail; a warning fails unless allowed above, and an allowed warning that lintian
 # no longer raises fails too, so that the list stays true.
-lintian_out=$(lintian --no-cfg --display-level '>=warning' "$deb" 2>&1) || true
+lintian_out=$(lintian --no-cfg --fail-on none --display-level '>=warning' "$deb" 2>&1) ||
+    fail "lintian could not check $deb: $lintian_out"
 printf '%s\n' "$lintian_out" | sed 's/^/lintian: /'
 status=0
 seen=()
@@ -56,7 +59,10 @@ while read -r level package tag rest; do
     esac
 done < <(printf '%s\n' "$lintian_out" | grep -E '^[EW]: ' || true)
 for tag in "${!allowed_warnings[@]}"; do
-    [[ " ${seen[*]} " == *" $tag "* ]] || { echo "allowed lintian warning no longer raised: $tag" >&2; status=1; }
+    if [[ " ${seen[*]} " != *" $tag "* ]]; then
+        echo "allowed lintian warning no longer raised: $tag" >&2
+        status=1
+    fi
 done
 [[ $status -eq 0 ]] || fail "lintian"
 if ! grep -qE '^[EW]: ' <<<"$lintian_out"; then
@@ -85,7 +91,11 @@ dpkg -L tarvex | sort >"$scratch/files"
 : >"$scratch/own-files"
 : >"$scratch/folders"
 while read -r path; do
-    if [[ -d "$path" && ! -L "$path" ]]; then echo "$path" >>"$scratch/folders"; else echo "$path" >>"$scratch/own-files"; fi
+    if [[ -d "$path" && ! -L "$path" ]]; then
+        echo "$path" >>"$scratch/folders"
+    else
+        echo "$path" >>"$scratch/own-files"
+    fi
 done <"$scratch/files"
 echo "installed $(wc -l <"$scratch/own-files") files"
 
@@ -104,7 +114,8 @@ done
 
 # The installed program, without a display.
 unset DISPLAY WAYLAND_DISPLAY
-[[ "$(tarvex --version)" == "tarvex $version" ]] || fail "tarvex --version says \"$(tarvex --version)\""
+said=$(tarvex --version)
+[[ "$said" == "tarvex $version" ]] || fail "tarvex --version says \"$said\""
 tarvex items >"$scratch/items"
 grep -q 'CnC_GDI_Humm-Vee' "$scratch/items" || fail "tarvex items does not list the GDI Humm-Vee"
 echo "tarvex items: $(wc -l <"$scratch/items") items"
@@ -182,7 +193,7 @@ done <"$scratch/own-files"
 # A folder the package made (/usr/share/doc/tarvex) goes with it; one that another package owns,
 # or that holds files of others, stays.
 while read -r folder; do
-    if [[ -d "$folder" ]] && ! dpkg -S "$folder" >/dev/null 2>&1 && [[ -z "$(ls -A "$folder")" ]]; then
+    if [[ -d "$folder" && -z "$(ls -A "$folder")" ]] && ! dpkg -S "$folder" >/dev/null 2>&1; then
         echo "empty folder left after removal: $folder" >&2
         left=1
     fi
