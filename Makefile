@@ -5,7 +5,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test clean test-asan fuzz bench windows test-windows
+.PHONY: all deps build run test clean test-asan fuzz bench windows test-windows package test-package
 
 all: build
 
@@ -23,6 +23,15 @@ test: build
 run: build
 	@scripts/install-deps.sh run
 	@scripts/run.sh $(BUILD_DIR)/tarvex
+
+# The Debian package build/tarvex_<version>_<arch>.deb, and its test: lintian, then installed,
+# used and removed again with apt-get (as root or through sudo).
+package: build
+	@scripts/install-deps.sh package
+	cmake --build $(BUILD_DIR) --target package
+
+test-package: package
+	@scripts/test-package.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(BENCH_DIR) $(WINDOWS_DIR)

@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh build|run|docs ...
 # "build" is enough to build and test, "run" adds a virtual display for machines without one,
 # "docs" adds what renders the pictures and the screenshot; "cross-qt" and "windows" build Qt and
-# the program for Windows, "wine" runs them.
+# the program for Windows, "wine" runs them; "package" builds and checks the Debian package.
 set -euo pipefail
 
 packages=()
@@ -18,7 +18,8 @@ for set in "$@"; do
     cross-qt) packages+=(cmake ninja-build qt6-base-dev-tools qt6-base-dev g++-mingw-w64-x86-64-posix dpkg-dev xz-utils perl) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix zip nsis) ;;
     wine) packages+=(wine fonts-wine xvfb xauth imagemagick) ;;
-    *) echo "install-deps: unknown set '$set' (build, run, docs, fuzz, bench, format, cross-qt, windows, wine)" >&2; exit 2 ;;
+    package) packages+=(dpkg-dev file lintian desktop-file-utils appstream) ;;
+    *) echo "install-deps: unknown set '$set' (build, run, docs, fuzz, bench, format, cross-qt, windows, wine, package)" >&2; exit 2 ;;
     esac
 done
 

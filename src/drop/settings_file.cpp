@@ -214,13 +214,27 @@ QString writeFile(const QString &path, const QString &directory)
         asGiven);
 }
 
-// Where a save writes: beside the program when its folder is writable, else the user's own file,
-// in the application data folder on Windows (%APPDATA%\tarvex) and in the configuration folder
-// elsewhere (~/.config/tarvex).
+// A program installed under /usr (a package's /usr/bin, or /usr/local/bin) is the system's: that
+// tree is read-only by the rules of the file system's layout and holds only what was installed,
+// so the settings go to the user's folder there even for root, who may write in it.
+bool isSystemProgramFolder(const QString &folder)
+{
+#ifdef Q_OS_UNIX
+    const QString path = QFileInfo(folder).canonicalFilePath();
+    return path == QLatin1String("/usr") || path.startsWith(QLatin1String("/usr/"));
+#else
+    Q_UNUSED(folder);
+    return false;
+#endif
+}
+
+// Where a save writes: beside the program when its folder is writable and not the system's, else
+// the user's own file, in the application data folder on Windows (%APPDATA%\tarvex) and in the
+// configuration folder elsewhere (~/.config/tarvex).
 QString savePath(const QString &programFolder)
 {
     const QString inProgramFolder = QDir(programFolder).filePath(FileName);
-    if (isWritableFolder(programFolder))
+    if (isWritableFolder(programFolder) && !isSystemProgramFolder(programFolder))
         return inProgramFolder;
 #ifdef Q_OS_WIN
     const auto userLocation = QStandardPaths::AppDataLocation;

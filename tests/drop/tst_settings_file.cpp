@@ -309,6 +309,28 @@ private slots:
         // clang-format on
     }
 
+    // A program installed under /usr reads and saves the user's file even for root, who could
+    // write beside it (a file there would outlast the package that installed the program).
+    void systemProgramFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+
+        QTest::newRow("a package's program") << QStringLiteral("/usr/bin");
+        QTest::newRow("installed by hand") << QStringLiteral("/usr/local/bin");
+    }
+
+    void systemProgramFolder()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("Needs a system with a /usr tree (Unix).");
+#else
+        QFETCH(QString, folder);
+        if (!QFileInfo(folder).isDir())
+            QSKIP("This system has no such folder.");
+        QCOMPARE(settingsPath(folder), configPath());
+#endif
+    }
+
     void saveLocation()
     {
         QFETCH(Folder, folder);
@@ -420,7 +442,10 @@ private slots:
     }
 
 private:
-    QString programFolder() const { return m_folder->filePath(QStringLiteral("program")); }
+    QString programFolder() const
+    {
+        return m_folder->filePath(QStringLiteral("program"));
+    }
 
     std::optional<QTemporaryDir> m_folder;
 };
