@@ -3,6 +3,7 @@
 #include "messages.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSaveFile>
 #include <QSysInfo>
@@ -37,7 +38,39 @@ QString lockFileReason(const QString &lockPath)
     return reason;
 }
 
+// How often a wait for the lock looks whether it was cancelled, in milliseconds.
+constexpr int PollMs = 50;
+
+thread_local const LockWaitControl *currentControl = nullptr;
+
 } // namespace
+
+LockWaitControl::LockWaitControl(std::function<void(bool)> waiting, std::function<bool()> cancelled)
+    : m_waiting(std::move(waiting)), m_cancelled(std::move(cancelled)), m_outer(currentControl)
+{
+    currentControl = this;
+}
+
+LockWaitControl::~LockWaitControl()
+{
+    currentControl = m_outer;
+}
+
+const LockWaitControl *LockWaitControl::current()
+{
+    return currentControl;
+}
+
+void LockWaitControl::setWaiting(bool waiting) const
+{
+    if (m_waiting)
+        m_waiting(waiting);
+}
+
+bool LockWaitControl::cancelled() const
+{
+    return m_cancelled && m_cancelled();
+}
 
 bool writeAll(QIODevice &file, const char *data, qint64 size)
 {
@@ -88,8 +121,12 @@ ScriptLock::ScriptLock(const QString &scriptPath, int waitMs)
 {
     // A drop may take long on a huge script: the lock goes stale only when its program is gone.
     m_lock.setStaleLockTime(0);
-    if (m_lock.tryLock(waitMs))
+    if (take(waitMs))
         return;
+    if (m_cancelled) {
+        m_errorString = messages::waitCancelled(scriptPath);
+        return;
+    }
     switch (m_lock.error()) {
     case QLockFile::LockFailedError: {
         m_errorString = messages::scriptBusy(scriptPath, scriptPath + QStringLiteral(".lock"));
@@ -104,6 +141,33 @@ ScriptLock::ScriptLock(const QString &scriptPath, int waitMs)
         m_errorString = messages::cannotWrite(scriptPath, reason);
         break;
     }
+    }
+}
+
+bool ScriptLock::take(int waitMs)
+{
+    const LockWaitControl *control = LockWaitControl::current();
+    if (!control)
+        return m_lock.tryLock(waitMs);
+    if (m_lock.tryLock(0))
+        return true;
+    if (m_lock.error() != QLockFile::LockFailedError)
+        return false;
+    // Another drop holds it: wait in short steps, so that the wait can be ended early.
+    control->setWaiting(true);
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (control->cancelled()) {
+            m_cancelled = true;
+            return false;
+        }
+        const int left = int(std::min<qint64>(deadline.remainingTime(), PollMs));
+        if (m_lock.tryLock(std::max(left, 0))) {
+            control->setWaiting(false);
+            return true;
+        }
+        if (m_lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
     }
 }
 

@@ -27,6 +27,30 @@ QString saveAtomically(const QString &path, const std::function<QString(QIODevic
                        const std::function<QString(const QString &reason)> &failed,
                        const std::function<QString()> &check = {});
 
+// How the lock waits on one thread are seen and ended early, for a front end that waits off its
+// own thread: while one lives, a ScriptLock made on the same thread calls waiting(true) when it
+// has to wait for another drop, waiting(false) once it has the lock after such a wait, and gives
+// up (writing nothing) as soon as cancelled() says so, polled while it waits.
+class LockWaitControl
+{
+public:
+    LockWaitControl(std::function<void(bool waiting)> waiting, std::function<bool()> cancelled);
+    ~LockWaitControl();
+    LockWaitControl(const LockWaitControl &) = delete;
+    LockWaitControl &operator=(const LockWaitControl &) = delete;
+
+    // The control of the calling thread, or none.
+    static const LockWaitControl *current();
+
+    void setWaiting(bool waiting) const;
+    bool cancelled() const;
+
+private:
+    std::function<void(bool)> m_waiting;
+    std::function<bool()> m_cancelled;
+    const LockWaitControl *m_outer;
+};
+
 // The lock that one drop holds on the script for the whole of its reading and writing, so that
 // two drops at once (two windows, a window and the command line, two commands) write one after
 // the other and neither loses the other's lines. It is the file "<script>.lock" beside the
@@ -42,9 +66,15 @@ public:
     // Empty while the lock is held; else why it could not be taken, naming the script.
     QString errorString() const { return m_errorString; }
     bool ok() const { return m_errorString.isEmpty(); }
+    // Whether the wait was ended by the thread's LockWaitControl.
+    bool cancelled() const { return m_cancelled; }
 
 private:
+    // Takes the lock within waitMs, polling the thread's LockWaitControl meanwhile.
+    bool take(int waitMs);
+
     QLockFile m_lock;
+    bool m_cancelled = false;
     QString m_errorString;
 };
 

@@ -31,7 +31,7 @@ DropOutcome custom(const DropRequest &request)
             ++scripts;
         }
     }
-    replaceScript(text, dropsAt, outcome);
+    replaceScript(text, dropsAt, request.keepForUndo, outcome);
     if (outcome.ok())
         outcome.written =
             messages::customDropWritten(outcome.path, request.presetName, ItemFrame, scripts);

@@ -2,9 +2,35 @@
 
 #include "game/drop_report.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace tarvex::drop {
+
+// What a script held at one moment, enough to tell later whether it still holds it: its size and
+// a hash of its bytes, never its time stamp.
+struct ScriptState
+{
+    bool exists = false;
+    qint64 size = 0;
+    QByteArray hash; // SHA-256 of the bytes; empty when the file does not exist
+
+    friend bool operator==(const ScriptState &, const ScriptState &) = default;
+};
+
+// What a drop changed in its script, noted under the drop's own lock from the bytes it read and
+// wrote, so that undo puts back exactly what the drop found there, whatever another program wrote
+// while the drop waited for the lock.
+struct ScriptChange
+{
+    bool noted = false;  // whether the drop was asked to note it, and wrote
+    bool append = false; // an append: before is its whole old script, newBytes the bytes added
+    ScriptState before;  // the script just before the drop wrote
+    ScriptState after;   // the script as the drop left it
+    bool oldKept = true; // a replace: whether its old script was small enough to keep
+    QByteArray oldBytes; // a replace's old script, when kept
+    QByteArray newBytes; // a replace's whole script, an append's added bytes
+};
 
 // What a drop did: the message when it wrote nothing, else what it wrote and where, and what the
 // game will do with the drops it wrote.
@@ -18,6 +44,7 @@ struct DropOutcome
     QString written;         // what was dropped and where, in one line (for a status bar)
     QString dropped;         // a standard drop: "2 GDI Humm-Vee", or "GDI Orca" for a single drop
     game::DropReport report; // the game's play of the script as written: how many drops appear
+    ScriptChange change;     // when the request asked for it: what undo needs
 
     bool ok() const { return errorString.isEmpty(); }
 };

@@ -40,6 +40,9 @@ struct DropRequest
 {
     DropKind kind = DropKind::Standard;
     QString gameDirectory; // the script goes to <gameDirectory>/data/cnc_c130drop.txt
+    // At 0 or more, the outcome notes what undo needs (outcome.change), keeping a replaced script
+    // of at most this many bytes; a front end without undo leaves it at -1 and reads nothing more.
+    qint64 keepForUndo = -1;
 
     // The standard drop. An option that does not apply to the item and mode (see
     // applicableOptions()) must be left unset.

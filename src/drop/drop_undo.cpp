@@ -1,5 +1,6 @@
 #include "drop_undo.h"
 
+#include "atomic_write.h"
 #include "messages.h"
 #include "script_file.h"
 
@@ -15,7 +16,7 @@ namespace tarvex::drop {
 
 namespace {
 
-constexpr auto HashMethod = QCryptographicHash::Sha256;
+constexpr auto HashMethod = ScriptStateHash;
 
 // Bytes read from a script at a time.
 constexpr qint64 ReadChunk = 1 << 20;
@@ -74,7 +75,7 @@ Reading readScript(const QString &path, qint64 prefixSize = -1, qint64 keepFrom 
 
 ScriptState stateOf(const QByteArray &bytes)
 {
-    return {true, bytes.size(), QCryptographicHash::hash(bytes, HashMethod)};
+    return stateOfBytes(bytes);
 }
 
 } // namespace
@@ -108,6 +109,25 @@ DropUndo DropUndo::before(const QString &path, Kind kind, qint64 maxOldBytes)
     }
     step.m_old = file.readAll();
     step.m_before = stateOf(step.m_old);
+    return step;
+}
+
+DropUndo DropUndo::fromChange(const QString &path, const ScriptChange &change)
+{
+    DropUndo step;
+    step.m_path = path;
+    step.m_kind = change.append ? Kind::Append : Kind::Replace;
+    step.m_before = change.before;
+    step.m_after = change.after;
+    step.m_new = change.newBytes;
+    if (change.append) {
+        step.m_oldSize = change.before.size;
+    } else if (change.before.exists) {
+        step.m_kept = change.oldKept;
+        step.m_old = change.oldBytes;
+    }
+    if (!step.m_kept)
+        step.release();
     return step;
 }
 
@@ -150,29 +170,110 @@ QString DropUndo::undo()
 {
     if (!m_kept)
         return messages::undoNotKept(m_path);
-    if (m_kind == Kind::Append)
-        return undoAppend();
+    return m_kind == Kind::Append ? undoAppend() : undoReplace();
+}
+
+QString DropUndo::redo()
+{
+    return m_kind == Kind::Append ? redoAppend() : redoReplace();
+}
+
+DropUndo::Written DropUndo::undoLocked(const std::optional<ScriptState> &agreed)
+{
+    return locked(true, agreed);
+}
+
+DropUndo::Written DropUndo::redoLocked(const std::optional<ScriptState> &agreed)
+{
+    return locked(false, agreed);
+}
+
+DropUndo::Written DropUndo::locked(bool undo, const std::optional<ScriptState> &agreed)
+{
+    Written written;
+    if (undo && !m_kept) {
+        written.errorString = messages::undoNotKept(m_path);
+        return written;
+    }
+    // Held like a drop's, from the look at the file to the commit.
+    const ScriptLock lock(m_path);
+    if (!lock.ok()) {
+        written.errorString = lock.errorString();
+        return written;
+    }
+    const bool cutBack = undo && m_kind == Kind::Append;
+    const Reading now = readScript(m_path, cutBack ? m_oldSize : -1);
+    if (!now.error.isEmpty()) {
+        written.errorString = now.error;
+        return written;
+    }
+    // An append is undone by cutting the file back: that needs the old script's bytes in front,
+    // whatever the user would answer.
+    if (cutBack && !now.state.exists) {
+        written.errorString =
+            messages::cannotRead(m_path, QStringLiteral("the file does not exist"));
+        return written;
+    }
+    if (cutBack && now.prefixHash != m_before.hash) {
+        written.errorString = messages::appendNotUndoable(m_path);
+        return written;
+    }
+    const ScriptState expected = agreed ? *agreed : m_done ? m_after : m_before;
+    if (now.state != expected) {
+        written.changed = true;
+        written.found = now.state;
+        return written;
+    }
+    // The new file takes the old one's place only while it still holds what was looked at.
+    std::optional<ScriptState> atCommit;
+    const auto check = [&]() -> QString {
+        const Reading reading = readScript(m_path);
+        if (reading.error.isEmpty() && reading.state == now.state)
+            return {};
+        atCommit = reading.state;
+        return messages::changedWhileWriting(m_path);
+    };
+    bool appendedToChanged = false;
+    const QString error =
+        undo ? (m_kind == Kind::Append ? undoAppend(check) : undoReplace(check))
+             : (m_kind == Kind::Append ? redoAppend(&appendedToChanged) : redoReplace(check));
+    if (appendedToChanged)
+        atCommit = readScript(m_path).state;
+    if (atCommit) {
+        written.changed = true;
+        written.found = *atCommit;
+        return written;
+    }
+    written.errorString = error;
+    return written;
+}
+
+QString DropUndo::undoReplace(const std::function<QString()> &check)
+{
     if (m_before.exists) {
-        if (const QString error = writeScript(m_path, m_old); !error.isEmpty())
+        if (const QString error = writeLockedScript(m_path, m_old, check); !error.isEmpty())
             return error;
-    } else if (QFile file(m_path); file.exists() && !file.remove()) {
-        return messages::cannotRemove(m_path, file.errorString());
+    } else if (QFile file(m_path); file.exists()) {
+        if (check) {
+            if (const QString error = check(); !error.isEmpty())
+                return error;
+        }
+        if (!file.remove())
+            return messages::cannotRemove(m_path, file.errorString());
     }
     m_done = false;
     return {};
 }
 
-QString DropUndo::redo()
+QString DropUndo::redoReplace(const std::function<QString()> &check)
 {
-    if (m_kind == Kind::Append)
-        return redoAppend();
-    if (const QString error = writeScript(m_path, m_new); !error.isEmpty())
+    if (const QString error = writeLockedScript(m_path, m_new, check); !error.isEmpty())
         return error;
     m_done = true;
     return {};
 }
 
-QString DropUndo::undoAppend()
+QString DropUndo::undoAppend(const std::function<QString()> &check)
 {
     // Cut back only when the bytes before the appended ones are still the old script's.
     const Reading reading = readScript(m_path, m_oldSize);
@@ -185,13 +286,14 @@ QString DropUndo::undoAppend()
     QFile old(m_path);
     if (const QString reason = game::openRegularFile(old, game::MaxScriptBytes); !reason.isEmpty())
         return messages::cannotRead(m_path, reason);
-    if (const QString error = writeScript(m_path, old, m_oldSize, {}); !error.isEmpty())
+    if (const QString error = writeScript(m_path, old, m_oldSize, {}, {}, nullptr, check);
+        !error.isEmpty())
         return error;
     m_done = false;
     return {};
 }
 
-QString DropUndo::redoAppend()
+QString DropUndo::redoAppend(bool *changed)
 {
     QFile old(m_path);
     if (!old.exists())
@@ -207,7 +309,8 @@ QString DropUndo::redoAppend()
         prefix.addData(chunk);
         whole.addData(chunk);
     };
-    if (const QString error = writeScript(m_path, old, size, m_new, copied); !error.isEmpty())
+    if (const QString error = writeScript(m_path, old, size, m_new, copied, changed);
+        !error.isEmpty())
         return error;
     whole.addData(m_new);
     m_oldSize = size;

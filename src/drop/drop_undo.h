@@ -1,20 +1,14 @@
 #pragma once
 
+#include "drop_outcome.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 namespace tarvex::drop {
-
-// What a script held at one moment, enough to tell later whether it still holds it: its size and
-// a hash of its bytes, never its time stamp.
-struct ScriptState
-{
-    bool exists = false;
-    qint64 size = 0;
-    QByteArray hash; // SHA-256 of the bytes; empty when the file does not exist
-
-    friend bool operator==(const ScriptState &, const ScriptState &) = default;
-};
 
 // The state of the file at path, read in chunks; a file that cannot be read counts as missing.
 ScriptState scriptState(const QString &path);
@@ -40,6 +34,9 @@ public:
     // Notes the script at path before a drop of that kind. A replace whose old script is larger
     // than maxOldBytes cannot be undone: canUndo() is then false.
     static DropUndo before(const QString &path, Kind kind, qint64 maxOldBytes);
+    // The step of a drop that noted its change under its own lock (DropRequest::keepForUndo);
+    // canUndo() is false when its old script was too large to keep.
+    static DropUndo fromChange(const QString &path, const ScriptChange &change);
 
     // Notes what the drop left, once it has written. False when there is nothing to undo: an
     // append that added nothing, or a script that cannot be read back.
@@ -68,9 +65,27 @@ public:
     QString undo();
     QString redo();
 
+    // Undo and redo as a window makes them: under the script's lock, and only while the file holds
+    // what the step left (or, once the user agreed to write over a change, what it held when
+    // asked). When it holds something else, at the start or just before the commit, nothing is
+    // written and changed says what it holds now, to ask about. An undo that cannot be done is
+    // refused at once, without the question.
+    struct Written
+    {
+        QString errorString;  // nothing was written, and why
+        bool changed = false; // nothing was written: the file holds found, not the expected
+        ScriptState found;    // what the file held when changed was found
+        bool ok() const { return errorString.isEmpty() && !changed; }
+    };
+    Written undoLocked(const std::optional<ScriptState> &agreed = {});
+    Written redoLocked(const std::optional<ScriptState> &agreed = {});
+
 private:
-    QString undoAppend();
-    QString redoAppend();
+    QString undoAppend(const std::function<QString()> &check = {});
+    QString redoAppend(bool *changed = nullptr);
+    QString undoReplace(const std::function<QString()> &check = {});
+    QString redoReplace(const std::function<QString()> &check = {});
+    Written locked(bool undo, const std::optional<ScriptState> &agreed);
 
     QString m_path;
     Kind m_kind = Kind::Replace;

@@ -265,6 +265,20 @@ QString undoNotKept(const QString &path)
         .arg(shown(path));
 }
 
+QString changedWhileWriting(const QString &path)
+{
+    return QStringLiteral("Cannot write %1: another program changed it while it was being "
+                          "written; nothing was written, and its changes stay.")
+        .arg(shown(path));
+}
+
+QString waitCancelled(const QString &path)
+{
+    return QStringLiteral("Stopped waiting for another drop to finish with %1; nothing was "
+                          "written.")
+        .arg(shown(path));
+}
+
 QString settingsNotCreated(const QString &path, const QString &reason)
 {
     return QStringLiteral("The settings file %1 could not be created: %2").arg(shown(path), reason);

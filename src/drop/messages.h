@@ -51,6 +51,11 @@ QString vehicleAttachWritten(const QString &path, const QString &mainItem,
 QString cannotRemove(const QString &path, const QString &reason);
 QString appendNotUndoable(const QString &path);
 QString undoNotKept(const QString &path);
+// The file changed while undo or redo wrote it, after the question was answered or none was needed.
+QString changedWhileWriting(const QString &path);
+
+// A wait for the script's lock that the user ended.
+QString waitCancelled(const QString &path);
 
 // The settings file.
 QString settingsNotCreated(const QString &path, const QString &reason);

@@ -45,23 +45,38 @@ std::optional<QChar> misreadCharacter(const QString &text)
 // Bytes copied from the old script at a time when appending.
 constexpr qint64 CopyChunk = 1 << 20;
 
-// The hash of the first size bytes of the script at path, or nothing when they cannot all be read.
-std::optional<QByteArray> hashOfScript(const QString &path, qint64 size)
+// A quick hash of bytes given in chunks of CopyChunk, to see again before a commit that a file
+// still holds the bytes copied from it: not a cryptographic one, it guards against another
+// program's write, not against an attacker, and costs far less than the copy.
+class QuickHash
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    if (!readChunks(path, size, [&hash](QByteArrayView chunk) { hash.addData(chunk); }))
+public:
+    void add(QByteArrayView chunk) { m_value = qHash(chunk, m_value); }
+    size_t value() const { return m_value; }
+
+private:
+    size_t m_value = 0;
+};
+
+// The quick hash of the first size bytes of the script at path, read in the chunks the copy read,
+// or nothing when they cannot all be read.
+std::optional<size_t> quickHashOfScript(const QString &path, qint64 size)
+{
+    QuickHash hash;
+    if (!readChunks(path, size, [&hash](QByteArrayView chunk) { hash.add(chunk); }))
         return std::nullopt;
-    return hash.result();
+    return hash.value();
 }
 
 QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QByteArray &bytes,
-                   const std::function<void(QByteArrayView)> &copied, bool *changed)
+                   const std::function<void(QByteArrayView)> &copied, bool *changed,
+                   const std::function<QString()> &otherCheck)
 {
     const auto failed = [&path](const QString &reason) {
         return messages::cannotWrite(path, reason);
     };
     // What was read of the old script, to see before the commit that nobody changed it meanwhile.
-    QCryptographicHash oldHash(QCryptographicHash::Sha1);
+    QuickHash oldHash;
     const auto fill = [&](QIODevice &file) -> QString {
         if (old) {
             if (!old->seek(0))
@@ -77,7 +92,7 @@ QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QB
                 }
                 if (!writeAll(file, chunk.constData(), got))
                     return failed(file.errorString());
-                oldHash.addData(QByteArrayView(chunk.constData(), got));
+                oldHash.add(QByteArrayView(chunk.constData(), got));
                 if (copied)
                     copied(QByteArrayView(chunk.constData(), got));
                 left -= got;
@@ -93,12 +108,13 @@ QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QB
     // takes its place only while it still holds the bytes that were copied, no more and no less.
     const auto check = [&]() -> QString {
         const QFileInfo now(path);
-        if (now.size() == oldSize && hashOfScript(path, oldSize) == oldHash.result())
+        if (now.size() == oldSize && quickHashOfScript(path, oldSize) == oldHash.value())
             return {};
         *changed = true;
         return messages::scriptChanged(path);
     };
-    return saveAtomically(path, fill, failed, changed ? std::function<QString()>(check) : nullptr);
+    return saveAtomically(path, fill, failed,
+                          changed ? std::function<QString()>(check) : otherCheck);
 }
 
 } // namespace
@@ -161,12 +177,52 @@ QString writeScript(const QString &path, const QByteArray &bytes)
     const ScriptLock lock(path);
     if (!lock.ok())
         return lock.errorString();
-    return saveScript(path, nullptr, 0, bytes, {}, nullptr);
+    return saveScript(path, nullptr, 0, bytes, {}, nullptr, {});
 }
 
-void replaceScript(const ScriptText &text, qsizetype dropsAt, DropOutcome &outcome)
+QString writeLockedScript(const QString &path, const QByteArray &bytes,
+                          const std::function<QString()> &check)
 {
-    outcome.errorString = text.ok() ? writeScript(outcome.path, text.bytes()) : text.errorString();
+    return saveScript(path, nullptr, 0, bytes, {}, nullptr, check);
+}
+
+void replaceScript(const ScriptText &text, qsizetype dropsAt, qint64 keepForUndo,
+                   DropOutcome &outcome)
+{
+    if (!text.ok()) {
+        outcome.errorString = text.errorString();
+        return;
+    }
+    if (keepForUndo < 0) {
+        outcome.errorString = writeScript(outcome.path, text.bytes());
+    } else {
+        // What undo puts back is what this drop replaced: read under the same lock as the write.
+        const ScriptLock lock(outcome.path);
+        if (!lock.ok()) {
+            outcome.errorString = lock.errorString();
+            return;
+        }
+        ScriptChange change;
+        QFile old(outcome.path);
+        if (old.exists()) {
+            change.before.exists = true;
+            change.before.size = old.size();
+            if (old.size() <= keepForUndo && game::openRegularFile(old, keepForUndo).isEmpty()) {
+                change.oldBytes = old.readAll();
+                change.oldKept = old.error() == QFileDevice::NoError;
+                old.close();
+            } else {
+                change.oldKept = false;
+            }
+            if (change.oldKept)
+                change.before = stateOfBytes(change.oldBytes);
+        }
+        outcome.errorString = writeLockedScript(outcome.path, text.bytes());
+        change.newBytes = text.bytes();
+        change.after = stateOfBytes(change.newBytes);
+        change.noted = true;
+        outcome.change = std::move(change);
+    }
     if (!outcome.ok())
         return;
     outcome.written = messages::scriptReplaced(outcome.path, text.lineCount());
@@ -174,9 +230,15 @@ void replaceScript(const ScriptText &text, qsizetype dropsAt, DropOutcome &outco
 }
 
 QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes,
-                    const std::function<void(QByteArrayView)> &copied, bool *changed)
+                    const std::function<void(QByteArrayView)> &copied, bool *changed,
+                    const std::function<QString()> &check)
 {
-    return saveScript(path, &old, oldSize, bytes, copied, changed);
+    return saveScript(path, &old, oldSize, bytes, copied, changed, check);
+}
+
+ScriptState stateOfBytes(QByteArrayView bytes)
+{
+    return {true, bytes.size(), QCryptographicHash::hash(bytes, ScriptStateHash)};
 }
 
 bool readChunks(const QString &path, qint64 size, const std::function<void(QByteArrayView)> &read)
@@ -186,11 +248,16 @@ bool readChunks(const QString &path, qint64 size, const std::function<void(QByte
         return false;
     QByteArray chunk(std::max<qint64>(1, std::min(size, CopyChunk)), Qt::Uninitialized);
     for (qint64 left = size; left > 0;) {
-        const qint64 got = file.read(chunk.data(), std::min(left, CopyChunk));
-        if (got <= 0)
-            return false;
-        read(QByteArrayView(chunk.constData(), got));
-        left -= got;
+        // Whole chunks, as the copy reads them, however the system splits a read.
+        const qint64 want = std::min(left, CopyChunk);
+        for (qint64 have = 0; have < want;) {
+            const qint64 got = file.read(chunk.data() + have, want - have);
+            if (got <= 0)
+                return false;
+            have += got;
+        }
+        read(QByteArrayView(chunk.constData(), want));
+        left -= want;
     }
     return true;
 }

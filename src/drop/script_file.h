@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QCryptographicHash>
 #include <QString>
 #include <QStringList>
 
@@ -54,25 +55,37 @@ private:
 // any failure the old file stays exactly as it was. Returns an empty string on success, else the
 // message naming the path.
 QString writeScript(const QString &path, const QByteArray &bytes);
+// The same for a caller that holds the script's lock already. check, when given, runs just before
+// the new file takes the old one's place; a message from it stops the save.
+QString writeLockedScript(const QString &path, const QByteArray &bytes,
+                          const std::function<QString()> &check = {});
 
 // Replaces the script at outcome.path with the text, when the text holds no fault. On success the
 // outcome says what was written and what the game will do with the drops, the lines from byte
-// dropsAt of the text on; else it holds the message and the file is left as it was.
-void replaceScript(const ScriptText &text, qsizetype dropsAt, DropOutcome &outcome);
+// dropsAt of the text on; else it holds the message and the file is left as it was. With
+// keepForUndo at 0 or more, outcome.change notes the script before and after, read under the
+// lock (see DropRequest::keepForUndo).
+void replaceScript(const ScriptText &text, qsizetype dropsAt, qint64 keepForUndo,
+                   DropOutcome &outcome);
 
 // The same for an append, whose caller holds the script's lock already: the new file holds the
 // first oldSize bytes of old (open for reading, copied from its start in chunks, never whole in
 // memory) followed by the bytes. old is closed before the new file takes the place of the old one.
 // copied, when given, sees each chunk of the old bytes. With changed given, the script must still
 // hold exactly the bytes copied when the new file takes its place: when another program wrote to
-// it meanwhile, nothing is written and *changed is set. (Undo, which cuts a script back, checks
-// the script its own way.)
+// it meanwhile, nothing is written and *changed is set. Without it, check (when given) runs just
+// before the commit instead, as for writeLockedScript (undo, which cuts a script back, checks the
+// script its own way).
 QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes,
-                    const std::function<void(QByteArrayView)> &copied = {},
-                    bool *changed = nullptr);
+                    const std::function<void(QByteArrayView)> &copied = {}, bool *changed = nullptr,
+                    const std::function<QString()> &check = {});
 
 // Gives the first size bytes of the file at path to read, in chunks; false when they cannot all
 // be read (or the file is no regular file of at most game::MaxScriptBytes).
 bool readChunks(const QString &path, qint64 size, const std::function<void(QByteArrayView)> &read);
+
+// The hash that a ScriptState holds, and the state of a script of these bytes.
+inline constexpr QCryptographicHash::Algorithm ScriptStateHash = QCryptographicHash::Sha256;
+ScriptState stateOfBytes(QByteArrayView bytes);
 
 } // namespace tarvex::drop

@@ -7,6 +7,7 @@
 
 #include "game/file_reading.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -105,7 +106,7 @@ bool replaceWithDrop(const DropRequest &request, int count, DropOutcome &outcome
             return false;
         addDropLines(text, presetName, frames, request.attachScript);
     }
-    replaceScript(text, dropsAt, outcome);
+    replaceScript(text, dropsAt, request.keepForUndo, outcome);
     return outcome.ok();
 }
 
@@ -156,12 +157,32 @@ bool appendDrop(const DropRequest &request, int count, DropOutcome &outcome, QLi
                                  : end.endsWithLineBreak    ? QByteArray()
                                                             : QByteArrayLiteral("\r\n");
     const QByteArray bytes = lineBreak + text.bytes();
-    // The report reads the old bytes as they are copied.
+    // The report reads the old bytes as they are copied, and so does the note for undo: the
+    // script this drop found, under its lock, and the one it leaves.
     game::DropReporter reporter(bytes, lineBreak.size());
     const auto report = [&reporter](QByteArrayView chunk) { reporter.addBytesBefore(chunk); };
-    if (const QString error = writeScript(path, old, end.size, bytes, report, changed);
+    const bool noting = request.keepForUndo >= 0;
+    QCryptographicHash oldHash(ScriptStateHash);
+    QCryptographicHash newHash(ScriptStateHash);
+    const auto copied = [&](QByteArrayView chunk) {
+        report(chunk);
+        if (noting) {
+            oldHash.addData(chunk);
+            newHash.addData(chunk);
+        }
+    };
+    if (const QString error = writeScript(path, old, end.size, bytes, copied, changed);
         !error.isEmpty())
         return fail(outcome, error);
+    if (noting) {
+        newHash.addData(bytes);
+        ScriptChange &change = outcome.change;
+        change.noted = true;
+        change.append = true;
+        change.before = {true, end.size, oldHash.result()};
+        change.after = {true, end.size + bytes.size(), newHash.result()};
+        change.newBytes = bytes;
+    }
     if (reporter.needsBytesAgain()) {
         reporter.startAgain();
         if (!readChunks(path, end.size, report))

@@ -19,7 +19,7 @@ DropOutcome vehicleAttach(const DropRequest &request)
     text.add(lines.at(0), QStringLiteral("The main item"), request.mainItem);
     text.add(lines.at(1), QStringLiteral("The attached item"), request.attachedItem);
     text.add(lines.at(2), QStringLiteral("The bone"), request.bone);
-    replaceScript(text, dropsAt, outcome);
+    replaceScript(text, dropsAt, request.keepForUndo, outcome);
     if (outcome.ok())
         outcome.written = messages::vehicleAttachWritten(outcome.path, request.mainItem,
                                                          request.attachedItem, request.bone);

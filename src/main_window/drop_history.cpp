@@ -1,14 +1,20 @@
 #include "main_window/drop_history.h"
 
+#include "drop/atomic_write.h"
 #include "drop/drop_undo.h"
+#include "drop/messages.h"
 #include "ui_common/message_box.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QThread>
 #include <QUndoStack>
 
 #include <memory>
+#include <optional>
 
 namespace tarvex::ui {
 
@@ -61,42 +67,62 @@ QString vehicleAttachName()
     return QStringLiteral("Vehicle Attach");
 }
 
-DropHistory::DropHistory(QWidget *window, QAction *undo, QAction *redo,
+DropHistory::DropHistory(QWidget *window, QAction *undo, QAction *redo, QAbstractButton *cancel,
                          std::function<void(const QString &)> showStatus,
-                         std::function<QString()> currentPath)
-    : QObject(window), m_window(window), m_undo(undo), m_redo(redo), m_stack(new QUndoStack(this)),
-      m_showStatus(std::move(showStatus)), m_currentPath(std::move(currentPath))
+                         std::function<QString()> currentPath, std::function<void(bool)> setWriting)
+    : QObject(window), m_window(window), m_undo(undo), m_redo(redo), m_cancel(cancel),
+      m_stack(new QUndoStack(this)), m_showStatus(std::move(showStatus)),
+      m_currentPath(std::move(currentPath)), m_setWriting(std::move(setWriting))
 {
     connect(m_undo, &QAction::triggered, this, &DropHistory::undo);
     connect(m_redo, &QAction::triggered, this, &DropHistory::redo);
+    m_cancel->hide();
+    connect(m_cancel, &QAbstractButton::clicked, this, [this] {
+        if (m_cancelled)
+            m_cancelled->store(true);
+    });
     updateActions();
 }
 
-drop::DropOutcome DropHistory::run(bool append, const std::function<drop::DropOutcome()> &drop,
-                                   const std::function<QString(const drop::DropOutcome &)> &name)
+DropHistory::Outcome DropHistory::run(drop::DropRequest request,
+                                      const std::function<QString(const drop::DropOutcome &)> &name)
 {
-    using Kind = drop::DropUndo::Kind;
-    const QString path = m_currentPath();
-    auto step = std::make_unique<drop::DropUndo>(
-        drop::DropUndo::before(path, append ? Kind::Append : Kind::Replace, MaxKeptBytes));
-    drop::DropOutcome outcome = drop();
-    if (outcome.ok() && outcome.path == path && step->recordAfter()) {
+    Outcome result;
+    if (m_writing) {
+        // A control built while a write is under way: the write in hand goes first.
+        result.cancelled = true;
+        return result;
+    }
+    // The drop notes what undo needs under its own lock, from the bytes it reads.
+    request.keepForUndo = MaxKeptBytes;
+    drop::DropOutcome &outcome = result.outcome;
+    inBackground(fileLabel(m_currentPath()),
+                 QStringLiteral("Writing %1 ...").arg(fileLabel(m_currentPath())),
+                 [&] { outcome = drop::runDrop(request); });
+    if (!outcome.ok() && outcome.errorString == drop::messages::waitCancelled(outcome.path)) {
+        result.cancelled = true;
+        m_showStatus(outcome.errorString);
+        return result;
+    }
+    if (outcome.ok() && outcome.change.noted) {
+        auto step = std::make_unique<drop::DropUndo>(
+            drop::DropUndo::fromChange(outcome.path, outcome.change));
+        outcome.change = {};
         m_stack->push(new DropCommand(name(outcome), std::move(step)));
         keepWithinBudget();
         updateActions();
     }
-    return outcome;
+    return result;
 }
 
 void DropHistory::undo()
 {
-    if (!m_undo->isEnabled())
+    if (!m_undo->isEnabled() || m_writing)
         return;
     DropCommand *command = commandAt(m_stack->index() - 1);
     drop::DropUndo &step = command->step();
     const QString file = fileLabel(step.path());
-    if (!write(step, QStringLiteral("%1 changed since the drop. Undo anyway?").arg(file),
-               &drop::DropUndo::undo))
+    if (!write(step, true, phrase(command->text())))
         return;
     m_stack->undo();
     updateActions();
@@ -108,13 +134,12 @@ void DropHistory::undo()
 
 void DropHistory::redo()
 {
-    if (!m_redo->isEnabled())
+    if (!m_redo->isEnabled() || m_writing)
         return;
     DropCommand *command = commandAt(m_stack->index());
     drop::DropUndo &step = command->step();
     const QString file = fileLabel(step.path());
-    if (!write(step, QStringLiteral("%1 changed since the undo. Redo anyway?").arg(file),
-               &drop::DropUndo::redo))
+    if (!write(step, false, phrase(command->text())))
         return;
     m_stack->redo();
     keepWithinBudget();
@@ -123,17 +148,90 @@ void DropHistory::redo()
                      .arg(phrase(command->text()), file));
 }
 
-bool DropHistory::write(drop::DropUndo &step, const QString &question,
-                        QString (drop::DropUndo::*writeStep)())
+bool DropHistory::write(drop::DropUndo &step, bool undo, const QString &what)
 {
-    // A script changed since the step was written is written over only when the user says so.
-    if (!step.unchanged() && !askYesNo(m_window, question))
-        return false;
-    if (const QString error = (step.*writeStep)(); !error.isEmpty()) {
-        showWarning(m_window, error);
-        return false;
+    const QString file = fileLabel(step.path());
+    const QString question =
+        undo ? QStringLiteral("%1 changed since the drop. Undo anyway and lose that change?")
+             : QStringLiteral("%1 changed since the undo. Redo anyway?");
+    const QString status = undo ? QStringLiteral("Undoing the %1 in %2 ...")
+                                : QStringLiteral("Redoing the %1 in %2 ...");
+    // The file is looked at and written under its lock; a change found there, or found again at
+    // the commit, is written over only when the user says so.
+    std::optional<drop::ScriptState> agreed;
+    for (;;) {
+        drop::DropUndo::Written written;
+        inBackground(file, status.arg(what, file),
+                     [&] { written = undo ? step.undoLocked(agreed) : step.redoLocked(agreed); });
+        if (written.ok())
+            return true;
+        if (written.errorString == drop::messages::waitCancelled(step.path())) {
+            m_showStatus(written.errorString);
+            return false;
+        }
+        if (!written.errorString.isEmpty()) {
+            m_showStatus({});
+            showWarning(m_window, written.errorString);
+            return false;
+        }
+        if (!askYesNo(m_window, question.arg(file))) {
+            m_showStatus((undo ? QStringLiteral("Did not undo the %1: nothing was changed.")
+                               : QStringLiteral("Did not redo the %1: nothing was changed."))
+                             .arg(what));
+            return false;
+        }
+        agreed = written.found;
     }
-    return true;
+}
+
+void DropHistory::inBackground(const QString &file, const QString &status,
+                               const std::function<void()> &work)
+{
+    m_writing = true;
+    m_setWriting(true);
+    updateActions();
+    m_writingStatus = status;
+    m_showStatus(status);
+    const auto cancelled = std::make_shared<std::atomic_bool>(false);
+    m_cancelled = cancelled;
+    QEventLoop loop;
+    std::unique_ptr<QThread> thread(QThread::create([this, cancelled, file, &work] {
+        const drop::LockWaitControl control(
+            [this, file](bool waiting) {
+                QMetaObject::invokeMethod(
+                    this, [this, file, waiting] { showWaiting(file, waiting); },
+                    Qt::QueuedConnection);
+            },
+            [cancelled] { return cancelled->load(); });
+        work();
+    }));
+    connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec();
+    // The loop ends before the thread only when the program ends: the wait stops then.
+    if (!thread->isFinished())
+        cancelled->store(true);
+    thread->wait();
+    m_cancelled.reset();
+    m_cancel->hide();
+    m_writing = false;
+    m_setWriting(false);
+    updateActions();
+}
+
+void DropHistory::showWaiting(const QString &file, bool waiting)
+{
+    if (!m_writing)
+        return;
+    if (waiting) {
+        m_showStatus(QStringLiteral("Waiting for another drop to finish with %1 (its lock is "
+                                    "%1.lock) ... Cancel or Escape stops waiting.")
+                         .arg(file));
+        m_cancel->show();
+    } else {
+        m_cancel->hide();
+        m_showStatus(m_writingStatus);
+    }
 }
 
 DropCommand *DropHistory::commandAt(int index) const
@@ -167,6 +265,12 @@ void DropHistory::keepWithinBudget()
 void DropHistory::updateActions()
 {
     const int index = m_stack->index();
+    if (m_writing) {
+        // One write at a time: the texts stay, the commands wait.
+        m_undo->setEnabled(false);
+        m_redo->setEnabled(false);
+        return;
+    }
     if (index == 0) {
         m_undo->setText(QStringLiteral("Undo Drop"));
         m_undo->setEnabled(false);

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "drop/drop_outcome.h"
+#include "drop/drop_request.h"
 
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
+class QAbstractButton;
 class QAction;
 class QUndoStack;
 class QWidget;
@@ -27,6 +31,12 @@ QString vehicleAttachName();                             // "Vehicle Attach"
 // Every drop made in the window, to undo and redo from the Edit menu while the program runs: one
 // command of a QUndoStack per drop that wrote. The file work of undo and redo happens before the
 // stack moves, so that a write that fails leaves the stack where it was.
+//
+// Every write (a drop, an undo, a redo) runs on a thread of its own, the wait for the script's
+// lock with it, while the window goes on drawing and answering: the status bar says what is
+// waited for or written, the cancel button (shown while a wait lasts) ends the wait, and
+// setWriting(true) disables whatever would start a second write until it is done. A function that
+// writes returns once the write is over.
 class DropHistory : public QObject
 {
     Q_OBJECT
@@ -37,22 +47,36 @@ public:
 
     // window: the parent of the message boxes. showStatus says what undo or redo did;
     // currentPath gives the script the game directory names now.
-    DropHistory(QWidget *window, QAction *undo, QAction *redo,
+    DropHistory(QWidget *window, QAction *undo, QAction *redo, QAbstractButton *cancel,
                 std::function<void(const QString &)> showStatus,
-                std::function<QString()> currentPath);
+                std::function<QString()> currentPath, std::function<void(bool)> setWriting);
 
     // Runs a drop, which writes the script the game directory names, and makes it the next step
-    // to undo when it wrote. name names it from its outcome.
-    drop::DropOutcome run(bool append, const std::function<drop::DropOutcome()> &drop,
-                          const std::function<QString(const drop::DropOutcome &)> &name);
+    // to undo when it wrote. name names it from its outcome. A wait that the user cancelled is
+    // said in the status bar; its outcome then has cancelled set.
+    struct Outcome
+    {
+        drop::DropOutcome outcome;
+        bool cancelled = false;
+    };
+    Outcome run(drop::DropRequest request,
+                const std::function<QString(const drop::DropOutcome &)> &name);
+
+    // Whether a write is under way.
+    bool writing() const { return m_writing; }
 
     void undo();
     void redo();
 
 private:
-    // Asks before writing over a change, then writes the step; false when nothing was written.
-    bool write(drop::DropUndo &step, const QString &question,
-               QString (drop::DropUndo::*writeStep)());
+    // Undoes or redoes the step, asking before it writes over a change; false when nothing was
+    // written.
+    bool write(drop::DropUndo &step, bool undo, const QString &what);
+    // Runs work on a thread of its own and returns once it is done, the window's events served
+    // meanwhile; status says what is written.
+    void inBackground(const QString &file, const QString &status,
+                      const std::function<void()> &work);
+    void showWaiting(const QString &file, bool waiting);
     DropCommand *commandAt(int index) const;
     // The file as the status bar and the question name it: its name, or its whole path when the
     // game directory names another script now.
@@ -63,9 +87,14 @@ private:
     QWidget *m_window;
     QAction *m_undo;
     QAction *m_redo;
+    QAbstractButton *m_cancel;
     QUndoStack *m_stack;
     std::function<void(const QString &)> m_showStatus;
     std::function<QString()> m_currentPath;
+    std::function<void(bool)> m_setWriting;
+    bool m_writing = false;
+    QString m_writingStatus;                       // what the status bar says while writing
+    std::shared_ptr<std::atomic_bool> m_cancelled; // the wait under way was cancelled
 };
 
 } // namespace tarvex::ui

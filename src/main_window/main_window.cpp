@@ -73,6 +73,12 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setTextFormat(Qt::PlainText);
     status->addPermanentWidget(m_status, 1);
+    // Ends a wait for another drop's lock; shown only while one lasts.
+    m_cancelWait = new QPushButton(QStringLiteral("Cancel"), status);
+    m_cancelWait->setObjectName(QStringLiteral("btnCancelWait"));
+    m_cancelWait->setShortcut(Qt::Key_Escape);
+    m_cancelWait->hide();
+    status->addPermanentWidget(m_cancelWait);
 
     m_fixed = buildFixedControls(m_client);
     m_menu = buildMenuBar(menuBar());
@@ -92,9 +98,10 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
 
     connectMenu();
     m_dropHistory = new DropHistory(
-        this, m_menu.undoDrop, m_menu.redoDrop,
+        this, m_menu.undoDrop, m_menu.redoDrop, m_cancelWait,
         [this](const QString &text) { showStatus(text, text); },
-        [this] { return drop::scriptPath(filepathPage().directory->text()); });
+        [this] { return drop::scriptPath(filepathPage().directory->text()); },
+        [this](bool writing) { setWriting(writing); });
     m_hiddenModes = new HiddenModes(this);
     loadSettings();
 }
@@ -210,6 +217,7 @@ DropOptions &MainWindow::dropOptions()
         m_dropOptions = buildDropOptions(m_client);
         connectSelectionRules(*m_dropOptions);
         connect(m_dropOptions->drop, &QPushButton::clicked, this, &MainWindow::standardDrop);
+        m_dropOptions->drop->setEnabled(!m_dropHistory || !m_dropHistory->writing());
     }
     return *m_dropOptions;
 }
@@ -230,6 +238,7 @@ CustomDropPage &MainWindow::customDropPage()
         connect(m_customDropPage->item, &QLineEdit::textChanged, m_hiddenModes,
                 &HiddenModes::textChanged);
         connect(m_customDropPage->drop, &QPushButton::clicked, this, &MainWindow::customDrop);
+        m_customDropPage->drop->setEnabled(!m_dropHistory || !m_dropHistory->writing());
         connect(m_customDropPage->presets, &QPushButton::clicked, this, &openPresetNamesWindow);
     }
     return *m_customDropPage;
@@ -241,6 +250,7 @@ VehicleAttachPage &MainWindow::vehicleAttachPage()
         m_vehicleAttachPage = buildVehicleAttachPage(m_client);
         connect(m_vehicleAttachPage->drop, &QPushButton::clicked, this,
                 &MainWindow::vehicleAttachDrop);
+        m_vehicleAttachPage->drop->setEnabled(!m_dropHistory || !m_dropHistory->writing());
         // Opens the same preset names window as the Custom Drop page's button.
         connect(m_vehicleAttachPage->presets, &QPushButton::clicked, this, &openPresetNamesWindow);
     }
@@ -294,9 +304,11 @@ drop::DropRequest MainWindow::standardRequest()
 void MainWindow::standardDrop()
 {
     const drop::DropRequest request = standardRequest();
-    const drop::DropOutcome outcome = m_dropHistory->run(
-        request.append, [&] { return drop::runDrop(request); },
-        [](const drop::DropOutcome &done) { return standardDropName(done); });
+    const DropHistory::Outcome done = m_dropHistory->run(
+        request, [](const drop::DropOutcome &done) { return standardDropName(done); });
+    if (done.cancelled)
+        return;
+    const drop::DropOutcome &outcome = done.outcome;
     showOutcome(outcome);
     if (!outcome.ok())
         return;
@@ -316,9 +328,10 @@ void MainWindow::customDrop()
         if (page.scripts[i].ticked->isChecked())
             request.customScripts[i] = page.scripts[i].name->text();
     }
-    showOutcome(m_dropHistory->run(
-        false, [&] { return drop::runDrop(request); },
-        [&](const drop::DropOutcome &) { return customDropName(request.presetName); }));
+    const DropHistory::Outcome done = m_dropHistory->run(
+        request, [&](const drop::DropOutcome &) { return customDropName(request.presetName); });
+    if (!done.cancelled)
+        showOutcome(done.outcome);
 }
 
 void MainWindow::vehicleAttachDrop()
@@ -330,9 +343,21 @@ void MainWindow::vehicleAttachDrop()
     request.mainItem = page.mainItem->currentText();
     request.attachedItem = page.attachedItem->currentText();
     request.bone = page.bone->currentText();
-    showOutcome(m_dropHistory->run(
-        false, [&] { return drop::runDrop(request); },
-        [](const drop::DropOutcome &) { return vehicleAttachName(); }));
+    const DropHistory::Outcome done =
+        m_dropHistory->run(request, [](const drop::DropOutcome &) { return vehicleAttachName(); });
+    if (!done.cancelled)
+        showOutcome(done.outcome);
+}
+
+void MainWindow::setWriting(bool writing)
+{
+    // Only the pages built so far have buttons; a page built meanwhile is refused by the history.
+    if (m_dropOptions)
+        m_dropOptions->drop->setEnabled(!writing);
+    if (m_customDropPage)
+        m_customDropPage->drop->setEnabled(!writing);
+    if (m_vehicleAttachPage)
+        m_vehicleAttachPage->drop->setEnabled(!writing);
 }
 
 void MainWindow::showStatus(const QString &text, const QString &toolTip)

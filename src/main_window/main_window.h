@@ -9,6 +9,7 @@
 #include <QMainWindow>
 
 class QLabel;
+class QPushButton;
 
 #include <optional>
 #include <vector>
@@ -61,12 +62,15 @@ private:
     // Says in the status bar what a drop wrote and where, and the warning of its report; a
     // failure in a message box.
     void showOutcome(const drop::DropOutcome &outcome);
+    // While a drop, undo or redo writes, the buttons that would start another are disabled.
+    void setWriting(bool writing);
     // The standard drop's request: the item chosen on the page shown and the options that apply.
     drop::DropRequest standardRequest();
 
     QString m_programFolder;
     QWidget *m_client = nullptr;
     QLabel *m_status = nullptr;
+    QPushButton *m_cancelWait = nullptr; // in the status bar while a write waits for the lock
     FixedControls m_fixed;
     MenuActions m_menu;
     std::vector<std::optional<BuiltPage>> m_pages;            // by page row

@@ -1,4 +1,5 @@
 // Undo and redo of the drops from the Edit menu, through the window as a user works it.
+#include "drop/atomic_write.h"
 #include "main_window_testing.h"
 #include "script_window/drop_script_window.h"
 #include "support/file_size_limit.h"
@@ -9,16 +10,21 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTimer>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace tarvex::test {
@@ -118,6 +124,26 @@ struct UndoEditor : Editor
         QVERIFY2(seen.shown == (verb == "fail"), qPrintable(step + ": " + seen.text));
     }
 };
+
+// The longest time between two ticks of a timer while the action runs, in milliseconds.
+qint64 longestGap(const std::function<void()> &action)
+{
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setInterval(5);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    ticks.start();
+    action();
+    ticks.stop();
+    return std::max(longest, clock.elapsed() - last);
+}
 
 } // namespace
 
@@ -222,7 +248,6 @@ private slots:
         const std::optional<QByteArray> changed = editor.script();
         const QString undoText = editor.undo()->text();
         const QString redoText = editor.redo()->text();
-        const QString statusBefore = editor.status();
 
         SeenMessageBox seen;
         ui::setNextAnswer(yes ? QMessageBox::Yes : QMessageBox::No, [&](const QMessageBox &box) {
@@ -235,19 +260,221 @@ private slots:
         ui::setNextAnswer(QMessageBox::NoButton);
         QVERIFY(seen.shown);
         QCOMPARE(seen.text, command == "undo"
-                                ? QString("cnc_c130drop.txt changed since the drop. Undo anyway?")
+                                ? QString("cnc_c130drop.txt changed since the drop. Undo anyway "
+                                          "and lose that change?")
                                 : QString("cnc_c130drop.txt changed since the undo. Redo anyway?"));
         QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
         if (!yes) {
             QCOMPARE(editor.script(), changed);
             QCOMPARE(editor.undo()->text(), undoText);
             QCOMPARE(editor.redo()->text(), redoText);
-            QCOMPARE(editor.status(), statusBefore);
+            QCOMPARE(editor.status(), QString("Did not %1 the drop of 2 GDI Humm-Vee: nothing was "
+                                              "changed.")
+                                          .arg(command));
             return;
         }
         QCOMPARE(editor.script(), command == "undo" ? std::optional(HandScript) : dropped);
         QCOMPARE(editor.undo()->isEnabled(), command == "redo");
         QCOMPARE(editor.redo()->isEnabled(), command == "undo");
+    }
+
+    void undoThatCannotBeDone_data()
+    {
+        QTest::addColumn<bool>("removed"); // else the script's first line is edited by hand
+        QTest::addColumn<QString>("says");
+        // clang-format off
+        QTest::newRow("first line edited") << false << "Cannot undo the append to";
+        QTest::newRow("removed")           << true  << "the file does not exist";
+        // clang-format on
+    }
+
+    // An append whose earlier lines changed (or whose script is gone) cannot be cut back: undo
+    // says so at once, without asking a question that no answer helps.
+    void undoThatCannotBeDone()
+    {
+        QFETCH(bool, removed);
+        QFETCH(QString, says);
+        UndoEditor editor;
+        editor.writeScript(HandScript);
+        editor.run("append 3");
+        if (removed)
+            QVERIFY(QFile::remove(editor.scriptPath()));
+        else
+            editor.writeScript("; edited" + editor.script()->mid(1));
+        const std::optional<QByteArray> changed = editor.script();
+
+        SeenMessageBox seen;
+        answerNextMessageBox(&seen);
+        editor.undo()->trigger();
+        ui::setNextAnswer(QMessageBox::NoButton);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.icon, QMessageBox::Warning);
+        QVERIFY2(seen.text.contains(says), qPrintable(seen.text));
+        QVERIFY2(seen.text.contains(QDir::toNativeSeparators(editor.scriptPath())),
+                 qPrintable(seen.text));
+        QCOMPARE(editor.script(), changed);
+        QVERIFY(editor.undo()->isEnabled());
+    }
+
+    void changedAtTheCommit_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // before the command
+        QTest::addColumn<QString>("command");
+        // clang-format off
+        QTest::newRow("undo of an append") << QStringList{"append 3"}         << "undo";
+        QTest::newRow("redo of an append") << QStringList{"append 3", "undo"} << "redo";
+        QTest::newRow("undo of a replace") << QStringList{"drop 2"}           << "undo";
+        // clang-format on
+    }
+
+    // Another program appends a line just before undo or redo commits: the change is found under
+    // the lock at the commit, the user is asked about it, and No keeps the line.
+    void changedAtTheCommit()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, command);
+        const QByteArray line = "-400 Create_Object, 9, \"another program's\"\r\n";
+        UndoEditor editor;
+        editor.writeScript(HandScript);
+        for (const QString &step : steps)
+            editor.run(step);
+        const QByteArray before = *editor.script();
+
+        bool appended = false;
+        drop::setBeforeCommitHook([&](const QString &path) {
+            if (appended)
+                return;
+            appended = true;
+            QFile file(path);
+            if (file.open(QIODevice::Append))
+                file.write(line);
+        });
+        SeenMessageBox seen;
+        ui::setNextAnswer(QMessageBox::No, [&](const QMessageBox &box) {
+            seen.shown = true;
+            seen.text = box.text();
+        });
+        (command == "undo" ? editor.undo() : editor.redo())->trigger();
+        ui::setNextAnswer(QMessageBox::NoButton);
+        drop::setBeforeCommitHook({});
+
+        QVERIFY(appended);
+        QCOMPARE(editor.script(), std::optional(before + line));
+        QVERIFY2(seen.shown, "no question was asked");
+        QVERIFY2(seen.text.startsWith("cnc_c130drop.txt changed since the"), qPrintable(seen.text));
+        QCOMPARE(editor.status(),
+                 QString("Did not %1 the drop of %2: nothing was changed.")
+                     .arg(command, steps[0] == "drop 2" ? "2 GDI Humm-Vee" : "3 GDI Humm-Vee"));
+    }
+
+    // Another drop appends a line under the lock while the window's append waits for it: undo
+    // takes back only the window's own lines, noted under its own lock.
+    void undoAfterWaiting()
+    {
+        const QByteArray line = "-400 Create_Object, 9, \"another drop's\"\r\n";
+        UndoEditor editor;
+        editor.writeScript(HandScript);
+        QLockFile other(editor.scriptPath() + ".lock");
+        QVERIFY(other.tryLock(0));
+        QTimer release;
+        release.setSingleShot(true);
+        release.callOnTimeout([&] {
+            QFile file(editor.scriptPath());
+            if (file.open(QIODevice::Append))
+                file.write(line);
+            file.close();
+            other.unlock();
+        });
+        release.start(1000);
+        editor.run("append 3");
+        QVERIFY(editor.script()->startsWith(HandScript + line));
+        QVERIFY(editor.script()->size() > (HandScript + line).size());
+        editor.run("undo");
+        QCOMPARE(editor.script(), std::optional(HandScript + line));
+    }
+
+    void windowServesWhileWaiting_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // before the command
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("cancel"); // how the wait is cancelled; empty: it is not
+        // clang-format off
+        QTest::newRow("drop waits")               << QStringList{}           << "append 3" << "";
+        QTest::newRow("undo waits")               << QStringList{"drop 2"}   << "undo"     << "";
+        QTest::newRow("drop cancelled")           << QStringList{}           << "drop 2"   << "btnCancelWait";
+        QTest::newRow("undo cancelled by Escape") << QStringList{"append 3"} << "undo"     << "Escape";
+        // clang-format on
+    }
+
+    // While another drop holds the lock for five seconds, the window goes on serving its events:
+    // the status bar says what it waits for, nothing starts a second write, and a cancelled wait
+    // writes nothing.
+    void windowServesWhileWaiting()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, command);
+        QFETCH(QString, cancel);
+        UndoEditor editor;
+        editor.writeScript(HandScript);
+        for (const QString &step : steps)
+            editor.run(step);
+        const std::optional<QByteArray> before = editor.script();
+        const QString undoText = editor.undo()->text();
+
+        editor.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(editor.window.get()));
+        // The machine's own longest pause of an idle event loop, for a loaded machine.
+        const qint64 idleGap = longestGap([] { QTest::qWait(1000); });
+
+        QLockFile other(editor.scriptPath() + ".lock");
+        QVERIFY(other.tryLock(0));
+        bool looked = false;
+        QTimer look;
+        look.setSingleShot(true);
+        look.callOnTimeout([&] {
+            looked = true;
+            auto *cancelButton = editor.find<QPushButton>("btnCancelWait");
+            QVERIFY2(editor.status().startsWith(
+                         "Waiting for another drop to finish with cnc_c130drop.txt"),
+                     qPrintable(editor.status()));
+            QVERIFY(cancelButton->isVisible());
+            QVERIFY(!editor.find<QPushButton>("Command1")->isEnabled());
+            QVERIFY(!editor.undo()->isEnabled());
+            QVERIFY(!editor.redo()->isEnabled());
+            if (cancel == "Escape")
+                QTest::keyClick(editor.window.get(), Qt::Key_Escape);
+            else if (!cancel.isEmpty())
+                QTest::mouseClick(cancelButton, Qt::LeftButton);
+        });
+        look.start(1000);
+        QTimer release;
+        release.setSingleShot(true);
+        release.callOnTimeout([&] { other.unlock(); });
+        release.start(5000);
+
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 gap = longestGap([&] { editor.run(command); });
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(looked);
+        // Within 100 ms, or a few times what the machine pauses anyway when it is busy.
+        QVERIFY2(gap < std::max<qint64>(100, 3 * idleGap),
+                 qPrintable(QString("%1 ms without events (%2 ms idle)").arg(gap).arg(idleGap)));
+        if (cancel.isEmpty()) {
+            QVERIFY(clock.elapsed() >= 4000);
+            QVERIFY(editor.script() != before);
+        } else {
+            QCOMPARE(editor.script(), before);
+            QCOMPARE(editor.undo()->text(), undoText);
+            QCOMPARE(editor.status(), "Stopped waiting for another drop to finish with " +
+                                          QDir::toNativeSeparators(editor.scriptPath()) +
+                                          "; nothing was written.");
+            QCOMPARE(QDir(editor.game.path() + "/data").entryList(QDir::Files | QDir::Hidden),
+                     QStringList({"cnc_c130drop.txt", "cnc_c130drop.txt.lock"}));
+        }
+        QVERIFY(editor.find<QPushButton>("Command1")->isEnabled());
+        QVERIFY(!editor.find<QPushButton>("btnCancelWait")->isVisible());
     }
 
     void failingWrite_data()
