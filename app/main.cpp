@@ -107,6 +107,9 @@ int main(int argc, char *argv[])
     std::signal(SIGXFSZ, SIG_IGN);
     holdClosedStreams();
 #endif
+    // The name of the user's settings folder (~/.config/tarvex, %APPDATA%\tarvex), whatever the
+    // program file is called: set before anything makes a path.
+    QCoreApplication::setApplicationName(QStringLiteral("tarvex"));
     // With no arguments the program is the editor; with any, a command line command.
     return argc > 1 ? runCommand(argc, argv) : runEditor(argc, argv);
 }

@@ -24,9 +24,12 @@ std::optional<QString> gameDirectory(const CommandParser &parser, Console &conso
 
     // The settings file the editor reads; the command line only reads it, never creates it.
     QString error;
-    if (auto directory = drop::savedGameDirectory(QCoreApplication::applicationDirPath(), &error);
-        directory && !directory->isEmpty())
-        return directory;
+    // The default that a first start saves names no game unless the game is there; then the
+    // game is looked for, as the editor does.
+    const auto saved = drop::savedGameDirectory(QCoreApplication::applicationDirPath(), &error);
+    if (saved && !saved->isEmpty() &&
+        (*saved != drop::DefaultGameDirectory || drop::holdsGame(*saved)))
+        return saved;
     if (!error.isEmpty()) {
         console.err << error << '\n' << Qt::flush;
         *status = Failure;
@@ -36,6 +39,8 @@ std::optional<QString> gameDirectory(const CommandParser &parser, Console &conso
         console.out << drop::messages::gameFound(*found) << '\n';
         return found;
     }
+    if (saved && !saved->isEmpty())
+        return saved; // the default, which the drop refuses naming where it looked
     *status = parser.usageError(
         QStringLiteral("no game directory: give one with --game-dir DIR, or save one in the "
                        "editor (Edit > Filepath > Save Filepath)."),

@@ -1,5 +1,9 @@
 #include "outcome_output.h"
 
+#include "drop/drop_request.h"
+
+#include <QFileInfo>
+
 namespace tarvex::cli {
 
 int reportOutcome(const CommandParser &parser, Console &console, const drop::DropOutcome &outcome,
@@ -7,8 +11,18 @@ int reportOutcome(const CommandParser &parser, Console &console, const drop::Dro
 {
     if (outcome.requestFault)
         return parser.usageError(outcome.errorString, console);
+    // The count's rule is the engine's; the command line names its option.
+    if (outcome.field == drop::DropField::Count)
+        return parser.usageError(
+            QStringLiteral("--count takes a whole number from 1 to %1").arg(drop::MaxDrops),
+            console);
     if (!outcome.ok()) {
-        console.err << outcome.errorString << '\n' << Qt::flush;
+        console.err << outcome.errorString;
+        // A folder that is not there is most often a game directory given wrongly.
+        if (!QFileInfo(QFileInfo(outcome.path).absolutePath()).isDir())
+            console.err << " Give the game directory with --game-dir DIR, or save it in the editor "
+                           "(Edit > Filepath > Save Filepath).";
+        console.err << '\n' << Qt::flush;
         return Failure;
     }
     console.writtenScript = outcome.path;

@@ -81,11 +81,40 @@ DropOutcome runStandard(const DropRequest &request)
     if (!request.item->isSingleDrop()) {
         QString message;
         const auto asked = readCount(request.countText.value_or(DefaultCountText), message);
-        if (!asked)
-            return refused(request, message);
+        if (!asked) {
+            DropOutcome outcome = refused(request, message);
+            outcome.field = DropField::Count;
+            return outcome;
+        }
         count = *asked;
     }
     return drops::standard(request, count);
+}
+
+// The first name of a custom or vehicle attach drop that is empty (or only blanks): its script
+// would create nothing.
+QString emptyNameFault(const DropRequest &request)
+{
+    struct Name
+    {
+        const QString *text;
+        const char *field;
+        const char *label;
+    };
+    std::array<Name, 2> names{};
+    qsizetype count = 0;
+    if (request.kind == DropKind::Custom) {
+        names[count++] = {&request.presetName, "The item to drop", "Drop this item:"};
+    } else {
+        names[count++] = {&request.mainItem, "The main item", "Main Item:"};
+        names[count++] = {&request.attachedItem, "The attached item", "Attached Item:"};
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        if (names[i].text->trimmed().isEmpty())
+            return messages::emptyName(QLatin1String(names[i].field),
+                                       QLatin1String(names[i].label));
+    }
+    return {};
 }
 
 } // namespace
@@ -106,9 +135,11 @@ DropOutcome runDrop(const DropRequest &request)
     case DropKind::Standard:
         return runStandard(request);
     case DropKind::Custom:
-        return drops::custom(request);
     case DropKind::VehicleAttach:
-        return drops::vehicleAttach(request);
+        if (const QString fault = emptyNameFault(request); !fault.isEmpty())
+            return refused(request, fault, true);
+        return request.kind == DropKind::Custom ? drops::custom(request)
+                                                : drops::vehicleAttach(request);
     }
     return refused(request, QStringLiteral("Unknown drop kind; nothing was written."), true);
 }

@@ -30,6 +30,49 @@ bool holdsData(const QString &folder)
     return QFileInfo(QDir(folder).filePath(QStringLiteral("data"))).isDir();
 }
 
+// A folder a drop can write under: one whose name holds a control character is refused there,
+// so it is not offered either.
+bool usable(const QString &folder)
+{
+    for (const QChar c : folder) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return false;
+    }
+    return holdsData(folder);
+}
+
+// A Windows path with its "." and ".." resolved as Windows resolves them, by the names alone:
+// ".." stops at the root, a drive's (C:\) or a share's (\\server\share\), as on Windows.
+// C:\..\..\Games\.\Renegade is C:\Games\Renegade.
+QString resolveDots(const QString &windowsPath)
+{
+    const QString path = QString(windowsPath).replace(u'/', u'\\');
+    QStringList names = path.split(u'\\', Qt::SkipEmptyParts);
+    QString root;
+    qsizetype rootNames = 0;
+    if (path.size() >= 2 && path[1] == u':' && path[0].isLetter()) {
+        root = path.left(2) + u'\\';
+        names = path.mid(2).split(u'\\', Qt::SkipEmptyParts);
+    } else if (path.startsWith(QStringLiteral("\\\\"))) {
+        root = QStringLiteral("\\\\");
+        rootNames = std::min<qsizetype>(2, names.size());
+    } else if (path.startsWith(u'\\')) {
+        root = QStringLiteral("\\");
+    }
+    QStringList resolved = names.mid(0, rootNames);
+    for (const QString &name : names.mid(rootNames)) {
+        if (name == QLatin1String("."))
+            continue;
+        if (name == QLatin1String("..")) {
+            if (resolved.size() > rootNames)
+                resolved.removeLast();
+            continue;
+        }
+        resolved << name;
+    }
+    return root + resolved.join(u'\\');
+}
+
 // The folder of the program that InstallPath names; a path that names a folder already (ends in
 // a backslash) is that folder.
 QString programFolder(const QString &installPath)
@@ -127,6 +170,11 @@ std::optional<QString> stringValue(QStringView line, const QString &name)
 }
 
 } // namespace
+
+bool holdsGame(const QString &folder)
+{
+    return !folder.isEmpty() && holdsData(folder);
+}
 
 std::optional<QString> wineInstallPath(const QByteArray &systemReg)
 {
@@ -256,7 +304,8 @@ std::optional<QString> wineInstallPath(QIODevice &systemReg)
 
 std::optional<QString> winePathToLocal(const QString &prefix, const QString &windowsPath)
 {
-    const QString path = QString(windowsPath).replace(u'/', u'\\');
+    // Resolved once, by the names: the folder found is the folder offered.
+    const QString path = resolveDots(windowsPath);
     if (path.size() < 2 || path[1] != u':' || !path[0].isLetter())
         return std::nullopt;
     const QString drive =
@@ -290,13 +339,13 @@ std::optional<QString> findGameInWinePrefix(const QString &prefix)
         if (const std::optional<QString> installPath = wineInstallPath(registry)) {
             if (const std::optional<QString> folder =
                     winePathToLocal(prefix, programFolder(*installPath));
-                folder && holdsData(*folder))
+                folder && usable(QDir::cleanPath(*folder)))
                 return QDir::cleanPath(*folder);
         }
     }
-    const QString usual = QDir(prefix).filePath(UsualFolder);
-    if (holdsData(usual))
-        return QDir::cleanPath(usual);
+    const QString usual = QDir::cleanPath(QDir(prefix).filePath(UsualFolder));
+    if (usable(usual))
+        return usual;
     return std::nullopt;
 }
 
@@ -308,10 +357,13 @@ std::optional<QString> findGameDirectory()
         // Read through the key above it: QSettings creates the key it is given when it may write
         // there (as administrator), and looking for the game must not leave a key of the game.
         const QSettings software(QStringLiteral("HKEY_LOCAL_MACHINE\\Software"), format);
-        const QString folder = programFolder(
-            software.value(QStringLiteral("Westwood/Renegade/") + ValueName).toString());
-        if (!folder.isEmpty() && holdsData(folder))
-            return QDir::toNativeSeparators(QDir::cleanPath(folder));
+        const QString installPath =
+            software.value(QStringLiteral("Westwood/Renegade/") + ValueName).toString();
+        const QString folder = programFolder(installPath);
+        // Resolved once, as Windows does, and offered as checked.
+        const QString resolved = folder.isEmpty() ? QString() : resolveDots(folder);
+        if (!resolved.isEmpty() && usable(resolved))
+            return resolved;
     }
     return std::nullopt;
 #else

@@ -15,6 +15,9 @@ namespace tarvex::drop {
 // program, so on 64-bit Windows the key lies in the 32-bit view (Software\Wow6432Node\...). A
 // folder counts as the game's when it holds a data folder.
 
+// Whether the folder holds the game: a data folder.
+bool holdsGame(const QString &folder);
+
 // Where the game is: on Windows the registry, both views; elsewhere the Wine prefixes
 // $WINEPREFIX and ~/.wine, each through its registry and then its usual folder. Nothing when no
 // folder found holds a data folder.

@@ -187,6 +187,13 @@ QString noItemChosen(const QString &page)
         .arg(page);
 }
 
+QString emptyName(const QString &field, const QString &label)
+{
+    return QStringLiteral("%1 (\"%2\") is empty; give the preset name of an object. Nothing was "
+                          "written.")
+        .arg(field, label);
+}
+
 QString clearingRunNeedsAnticlip()
 {
     return QStringLiteral("\"Clearing Run\" needs \"Disable Anticlip?\"; nothing was written.");

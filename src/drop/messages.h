@@ -28,6 +28,7 @@ QString controlCharacterInDirectory(QChar character);
 
 // Requests whose options do not go together (a command line's usage errors).
 QString noItemChosen(const QString &page);
+QString emptyName(const QString &field, const QString &label);
 QString clearingRunNeedsAnticlip();
 QString onlyWhenReplacing(const QString &option);
 QString singleDropTakesNoCount(const QString &caption);

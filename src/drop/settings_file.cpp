@@ -254,7 +254,11 @@ QString settingsPath(const QString &programFolder)
     const QString path = savePath(programFolder);
     const QString inProgramFolder = QDir(programFolder).filePath(FileName);
     // The user's own file is read first; until it exists, a file beside the read-only program is.
-    if (path != inProgramFolder && !QFileInfo(path).isFile() && QFileInfo(inProgramFolder).isFile())
+    // Anything in its place (a folder, a FIFO, a link to nowhere) is the user's file all the same,
+    // read and refused by name rather than passed over.
+    const QFileInfo user(path);
+    if (path != inProgramFolder && !user.exists() && !user.isSymLink() &&
+        QFileInfo(inProgramFolder).isFile())
         return inProgramFolder;
     return path;
 }

@@ -142,6 +142,9 @@ QString summaryText(const Summary &summary)
     if (summary.vehicleRefusedBy > 0)
         text += QStringLiteral("; the bought vehicle is not in slot 3: line %1 filled it first")
                     .arg(summary.vehicleRefusedBy);
+    if (summary.vehicleRefusedDestroyedBy > 0)
+        text += QStringLiteral(", and its object, destroyed by line %1, still holds the slot")
+                    .arg(summary.vehicleRefusedDestroyedBy);
     return text;
 }
 

@@ -137,6 +137,9 @@ private:
         int object = -1;  // the object the slot names
         int last = -1;    // the object it named last, kept after the object leaves it
         int movedBy = -1; // the Move_Slot line that took that object away
+        // The destroyed object the slot still names: Destroy_Object leaves it there, where no
+        // command reaches it but it keeps the slot taken for the bought vehicle's hand-over.
+        int dead = -1;
     };
 
     // Objects destroyed during the frame leave their slots at its end, and let go of what hangs
@@ -148,6 +151,7 @@ private:
                 if (slot.object == object) {
                     slot.object = -1;
                     slot.movedBy = -1;
+                    slot.dead = object;
                 }
             }
             const double at = result.objects.at(object).destroyedAt;
@@ -177,21 +181,26 @@ private:
 
     void fill(int slot, int object) { slotStates[size_t(slot)] = SlotState{object, object, -1}; }
 
-    // The game hands the bought vehicle over once, into slot 3 when that slot is empty.
+    // The game hands the bought vehicle over once, into slot 3 when that slot is empty: an
+    // object destroyed there still takes it.
     void placeBoughtVehicle()
     {
         if (result.boughtVehicle >= 0)
             return;
         GameObject vehicle;
         vehicle.createdAt = 0;
-        const int filledBy = slotStates[3].object;
+        const SlotState &slot = slotStates[3];
+        const int filledBy = slot.object >= 0 ? slot.object : slot.dead;
         vehicle.slot = filledBy < 0 ? 3 : -1;
         result.boughtVehicle = addObject(vehicle);
-        if (filledBy < 0)
+        if (filledBy < 0) {
             fill(3, result.boughtVehicle);
-        else
-            result.summary.vehicleRefusedBy =
-                script.lines.at(result.objects.at(filledBy).line).number;
+            return;
+        }
+        const GameObject &holder = result.objects.at(filledBy);
+        result.summary.vehicleRefusedBy = script.lines.at(holder.line).number;
+        if (slot.object < 0)
+            result.summary.vehicleRefusedDestroyedBy = script.lines.at(holder.destroyedBy).number;
     }
 
     // Checks that the slot is one of the 40 and names an object; fills in the step if not.

@@ -95,6 +95,7 @@ struct Summary
     int endLine = 0;          // the line that ends the reading, 0 if none
     int unreadLines = 0;      // lines after it
     int vehicleRefusedBy = 0; // the time-0 line that filled slot 3 before the bought vehicle
+    int vehicleRefusedDestroyedBy = 0; // the line that destroyed that object, which kept the slot
 };
 
 // A script played the way the game plays it.

@@ -45,6 +45,8 @@ namespace {
 // The client area below the menu bar, in twips.
 constexpr int ClientWidth = 8505;
 constexpr int ClientHeight = 5175;
+// The lines of text the status bar has room for.
+constexpr int MaxStatusLines = 2;
 
 } // namespace
 
@@ -72,6 +74,11 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
     m_status = new QLabel(status);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setTextFormat(Qt::PlainText);
+    // Two lines high from the start, so that a long message takes its second line without making
+    // the window taller.
+    m_status->setText(QStringLiteral("|\n|"));
+    m_status->setFixedHeight(m_status->sizeHint().height());
+    m_status->clear();
     status->addPermanentWidget(m_status, 1);
     // Ends a wait for another drop's lock; shown only while one lasts.
     m_cancelWait = new QPushButton(QStringLiteral("Cancel"), status);
@@ -110,9 +117,12 @@ void MainWindow::connectMenu()
 {
     const auto rows = pageTable();
     for (std::size_t row = 0; row < rows.size(); ++row) {
+        // The list follows the page shown.
         if (rows[row].menuCommand)
-            connect(m_menu.*rows[row].menuCommand, &QAction::triggered, this,
-                    [this, row] { showPage(int(row)); });
+            connect(m_menu.*rows[row].menuCommand, &QAction::triggered, this, [this, row] {
+                m_fixed.navigation->setCurrentRow(int(row));
+                showPage(int(row));
+            });
     }
     connect(m_menu.exit, &QAction::triggered, this, [] {
         // Ends the program at once: every window closes and nothing is saved.
@@ -284,19 +294,23 @@ drop::DropRequest MainWindow::standardRequest()
     if (!request.item)
         return request;
 
-    // Only the options that apply to the item and mode: a greyed box keeps its value unread.
+    // The options that apply to the item and mode, and any box left available besides: a box
+    // greyed because its option does not apply keeps its value unread, and the engine refuses a
+    // request that carries such an option all the same.
     const drop::ApplicableOptions applicable =
         drop::applicableOptions(*request.item, request.append);
+    const auto carried = [](const QWidget *box, bool applies) {
+        return box->isEnabled() || applies;
+    };
     if (applicable.count)
         request.countText = options.count->currentText();
     if (applicable.planeType)
         request.planeType = planeTypePage().planeType->currentText();
-    if (applicable.disableAnticlip) {
-        request.disableAnticlip = options.anticlip->isChecked();
-        request.clearingRun =
-            drop::clearingRunApplies(request.disableAnticlip) && options.clearingRun->isChecked();
-    }
-    if (applicable.attachScript && options.attachScript->isChecked())
+    request.disableAnticlip =
+        options.anticlip->isChecked() && carried(options.anticlip, applicable.disableAnticlip);
+    request.clearingRun =
+        drop::clearingRunApplies(request.disableAnticlip) && options.clearingRun->isChecked();
+    if (options.attachScript->isChecked() && carried(options.attachScript, applicable.attachScript))
         request.attachScript = options.scriptName->currentText();
     return request;
 }
@@ -373,8 +387,14 @@ void MainWindow::showStatus(const QString &text, const QString &toolTip)
         else
             lines << word;
     }
+    // Within the label's two lines; the tooltip holds the whole text.
+    if (lines.size() > MaxStatusLines) {
+        const QString rest = lines.mid(MaxStatusLines - 1).join(u' ');
+        lines.resize(MaxStatusLines - 1);
+        lines << metrics.elidedText(rest, Qt::ElideRight, room);
+    }
     m_status->setText(lines.join(u'\n'));
-    m_status->setToolTip(toolTip);
+    m_status->setToolTip(toolTip.isEmpty() ? text : toolTip);
 }
 
 void MainWindow::showOutcome(const drop::DropOutcome &outcome)
@@ -389,10 +409,15 @@ void MainWindow::showOutcome(const drop::DropOutcome &outcome)
         showWarning(this, error);
         return;
     }
-    // The bar names the file; the tooltip says where it is.
+    // The bar names the file, and its game folder when that is not the saved one; the tooltip says
+    // where it is.
     const QString shownPath = QDir::toNativeSeparators(outcome.path);
     QString text = outcome.written;
-    text.replace(shownPath, QFileInfo(outcome.path).fileName());
+    QString shownName = QFileInfo(outcome.path).fileName();
+    if (!m_savedDirectory || drop::scriptPath(*m_savedDirectory) != outcome.path)
+        shownName += QStringLiteral(" in ") +
+                     QDir::toNativeSeparators(QFileInfo(QFileInfo(outcome.path).path()).path());
+    text.replace(shownPath, shownName);
     QString toolTip = outcome.written;
     const game::DropReport &report = outcome.report;
     if (!report.warning.isEmpty()) {
@@ -410,23 +435,39 @@ void MainWindow::loadSettings()
 {
     // The Filepath page is built at once: its field holds the game directory that every drop reads.
     QLineEdit *directoryField = filepathPage().directory;
-    // A first start looks for the game, and keeps the folder found as a saved one.
-    std::optional<QString> found;
-    if (!QFileInfo(drop::settingsPath(m_programFolder)).isFile()) {
-        found = drop::findGameDirectory();
-        if (found && !drop::saveSettings(m_programFolder, *found).ok())
-            found.reset();
-    }
+    // A missing file is created with the default directory, as a first start always did.
     const drop::SettingsOutcome settings = drop::loadSettings(m_programFolder);
-    if (found && settings.gameDirectory == found)
-        showStatus(drop::messages::gameFound(*found));
+    m_savedDirectory = settings.gameDirectory;
     if (settings.gameDirectory)
         directoryField->setText(*settings.gameDirectory);
     const QString error = settings.errorString;
     if (!error.isEmpty()) {
         // Said once the window is on screen; the directory field keeps its text meanwhile.
         QTimer::singleShot(0, this, [this, error] { showWarning(this, error); });
+        return;
     }
+    // Until a game is known (the default saved, or a folder without a data folder), every start
+    // looks for it: the game may have been installed since. The folder found is offered, and kept
+    // in place of the default; a folder the user saved stays saved.
+    const std::optional<QString> &saved = settings.gameDirectory;
+    if (!saved || drop::holdsGame(*saved))
+        return;
+    const std::optional<QString> found = drop::findGameDirectory();
+    if (!found) {
+        showStatus(QStringLiteral("No game found; set the game directory in Settings > Filepath"));
+        return;
+    }
+    directoryField->setText(*found);
+    if (*saved == drop::DefaultGameDirectory) {
+        if (const drop::SettingsOutcome kept = drop::saveSettings(m_programFolder, *found);
+            !kept.ok()) {
+            const QString notSaved = kept.errorString;
+            QTimer::singleShot(0, this, [this, notSaved] { showWarning(this, notSaved); });
+        } else {
+            m_savedDirectory = found;
+        }
+    }
+    showStatus(drop::messages::gameFound(*found));
 }
 
 void MainWindow::saveFilepath()
@@ -435,6 +476,8 @@ void MainWindow::saveFilepath()
         drop::saveSettings(m_programFolder, filepathPage().directory->text());
     if (!settings.ok())
         showWarning(this, settings.errorString);
+    else
+        m_savedDirectory = settings.gameDirectory;
 }
 
 void MainWindow::showFilepathForNewEntry()

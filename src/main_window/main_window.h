@@ -68,6 +68,8 @@ private:
     drop::DropRequest standardRequest();
 
     QString m_programFolder;
+    // The game directory the settings file holds, as last read or saved.
+    std::optional<QString> m_savedDirectory;
     QWidget *m_client = nullptr;
     QLabel *m_status = nullptr;
     QPushButton *m_cancelWait = nullptr; // in the status bar while a write waits for the lock

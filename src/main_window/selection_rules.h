@@ -16,8 +16,12 @@ void applyAnticlipRule(const DropOptions &controls);
 // "Attach Script" changed: anticlip is cleared, and disabled while a script is attached.
 void applyAttachScriptRule(const DropOptions &controls);
 
-// Runs the anticlip and attach-script rules whenever their box's value changes, whether the user
-// clicked it or a rule set it.
+// Every rule also greys the boxes whose options do not apply to the item clicked last with
+// "Append?" as it is ("Disable Anticlip?" and "Clearing Run" appended, "Attach Script" for a
+// single-drop item appended), as the drop engine decides.
+
+// Runs the anticlip, attach-script and Append rules whenever their box's value changes, whether
+// the user clicked it or a rule set it.
 void connectSelectionRules(const DropOptions &controls);
 
 } // namespace tarvex::ui

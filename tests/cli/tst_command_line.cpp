@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -164,10 +166,7 @@ private slots:
         QTest::newRow("attach")                    << QStringList{"attach", "CnC_Nod_Buggy", "Nod_Turret_MP", "--bone", "turret"} + game                          << OldScript   << 0 << written                                                                             << QStringList{} << dropFixture("vehicle_attach_buggy_turret.txt");
         QTest::newRow("attach, first bone")        << QStringList{"attach", "A", "B"} + game                                                                      << none        << 0 << written                                                                             << QStringList{} << script(QList<QByteArray>{CreatePlane} + PlaneFlight << "-1; Attach_To_Bone, 3, 1, \"cargo\"" << ReleaseVehicle << "-295 Create_Real_Object, 4, \"A\"" << "-300 Create_Real_Object, 5, \"B\"" << "-301 attach_to_bone, 5, 4, \"muzzlea0\"");
 
-        QTest::newRow("count not a number")      << QStringList{"drop", "GDI Humm-Vee", "--count", "abc"} + game << OldScript << 1 << QStringList{} << QStringList{"\"abc\" is not a number"}                     << OldScript;
-        QTest::newRow("count above fifty")       << QStringList{"drop", "GDI Humm-Vee", "--count", "51"} + game  << OldScript << 1 << QStringList{} << QStringList{"\"51\" is more items than one drop can hold"} << OldScript;
-        QTest::newRow("count below one")         << QStringList{"drop", "GDI APC", "--count", "0"} + game        << OldScript << 1 << QStringList{} << QStringList{"\"0\" is fewer items than a drop needs"}      << OldScript;
-        QTest::newRow("no data folder")          << QStringList{"custom", "X", "--game-dir", "{game}/nowhere"}   << none      << 1 << QStringList{} << QStringList{QDir::toNativeSeparators("nowhere/data")}      << none;
+        QTest::newRow("no data folder")          << QStringList{"custom", "X", "--game-dir", "{game}/nowhere"}   << none      << 1 << QStringList{} << QStringList{QDir::toNativeSeparators("nowhere/data"), "Give the game directory with --game-dir DIR, or save it in the editor (Edit > Filepath > Save Filepath)."} << none;
         QTest::newRow("append without a script") << QStringList{"drop", "GDI APC", "--append"} + game            << none      << 1 << QStringList{} << QStringList{"{script}"}                                    << none;
         QTest::newRow("empty game directory")    << QStringList{"drop", "GDI APC", "--game-dir", ""}             << OldScript << 1 << QStringList{} << QStringList{"No game directory is given"}             << OldScript;
         QTest::newRow("control character in the game directory") << QStringList{"custom", "X", "--game-dir", "{game}\x01"} << OldScript << 1 << QStringList{} << QStringList{"a control character (U+0001)"} << OldScript;
@@ -176,6 +175,11 @@ private slots:
         QTest::newRow("no item")                     << QStringList{"drop"} + game                                                                            << OldScript << 2 << QStringList{} << dropUsage                                                              << OldScript;
         QTest::newRow("unknown option")              << QStringList{"drop", "GDI APC", "--cont", "2"} + game                                                  << OldScript << 2 << QStringList{} << QStringList{"cont"} + dropUsage                                        << OldScript;
         QTest::newRow("count without a value")       << QStringList{"drop", "GDI APC", "--count"}                                                             << OldScript << 2 << QStringList{} << QStringList{"count"} + dropUsage                                       << OldScript;
+        QTest::newRow("count not a number")          << QStringList{"drop", "GDI Humm-Vee", "--count", "two"} + game                                          << OldScript << 2 << QStringList{} << QStringList{"tarvex drop: --count takes a whole number from 1 to 50\n"} + dropUsage << OldScript;
+        QTest::newRow("count above fifty")           << QStringList{"drop", "GDI Humm-Vee", "--count", "51"} + game                                           << OldScript << 2 << QStringList{} << QStringList{"tarvex drop: --count takes a whole number from 1 to 50\n"} + dropUsage << OldScript;
+        QTest::newRow("count below one")             << QStringList{"drop", "GDI APC", "--count", "0"} + game                                                 << OldScript << 2 << QStringList{} << QStringList{"tarvex drop: --count takes a whole number from 1 to 50\n"} + dropUsage << OldScript;
+        QTest::newRow("empty custom item")           << QStringList{"custom", ""} + game                                                                      << OldScript << 2 << QStringList{} << QStringList{"tarvex custom: The item to drop (\"Drop this item:\") is empty", "Usage: tarvex custom [options] ITEM"} << OldScript;
+        QTest::newRow("empty attach items")          << QStringList{"attach", "", ""} + game                                                                  << OldScript << 2 << QStringList{} << QStringList{"tarvex attach: The main item (\"Main Item:\") is empty", "Usage: tarvex attach [options] MAIN ATTACHED"} << OldScript;
         QTest::newRow("anticlip replaces only")      << QStringList{"drop", "GDI APC", "--append", "--disable-anticlip"} + game                               << twoHummVees << 2 << QStringList{} << QStringList{"\"Disable Anticlip?\" applies only when the script is replaced"} + dropUsage << twoHummVees;
         QTest::newRow("four custom scripts")         << QStringList{"custom", "X", "--script", "a", "--script", "b", "--script", "c", "--script", "d"} + game << OldScript << 2 << QStringList{} << QStringList{"at most 3 scripts"}                                       << OldScript;
         QTest::newRow("attach one item")             << QStringList{"attach", "A"} + game                                                                     << OldScript << 2 << QStringList{} << QStringList{"Usage: tarvex attach [options] MAIN ATTACHED"}            << OldScript;
@@ -243,6 +247,7 @@ private slots:
         QTest::newRow("no settings file")      << QByteArray()                                     << drop      << 2 << false;
         QTest::newRow("no marker")             << QByteArray("diravail=no\r\n{game}\r\n")          << drop      << 2 << false;
         QTest::newRow("empty directory saved") << QByteArray("diravail=yes\r\n\r\n")               << drop      << 2 << false;
+        QTest::newRow("the default saved")     << QByteArray("diravail=yes\r\nC:\\Westwood\\Renegade\r\n") << drop << 1 << false;
         // clang-format on
     }
 
@@ -592,6 +597,91 @@ private slots:
                                        .arg(QDir::toNativeSeparators(game.scriptPath()));
         QCOMPARE(result.err.contains(allTheSame), written);
         QCOMPARE(game.script(), written ? dropFixture("two_humm_vees.txt") : OldScript);
+#endif
+    }
+
+    // An installed program's folder is read-only, so the settings file is the user's own, in the
+    // folder named after the program ("tarvex"), whatever its file is called; a broken one there is
+    // said, not passed over for the file beside the program.
+    void userSettingsFile_data()
+    {
+        QTest::addColumn<QString>("programName");
+        QTest::addColumn<bool>("userFileBroken"); // a folder in the place of the user's file
+        QTest::addColumn<int>("status");
+        // clang-format off
+        QTest::newRow("a copy named tarvex-1.0")   << "tarvex-1.0" << false << 0;
+        QTest::newRow("a broken file of the user") << "tarvex"     << true  << 1;
+        // clang-format on
+    }
+
+    void userSettingsFile()
+    {
+#ifndef Q_OS_UNIX
+        QSKIP("Needs a program folder that the user cannot write and XDG_CONFIG_HOME (Unix)");
+#else
+        QFETCH(QString, programName);
+        QFETCH(bool, userFileBroken);
+        QFETCH(int, status);
+        // As root, the child runs without the capabilities that pass over permissions.
+        const bool root = ::geteuid() == 0;
+        if (root && QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty())
+            QSKIP("Running as root needs setpriv to drop cap_dac_override for the child");
+
+        QTemporaryDir folder;
+        const QString programFolder = folder.filePath(QStringLiteral("program"));
+        const QString config = folder.filePath(QStringLiteral("config"));
+        QVERIFY(QDir().mkpath(programFolder));
+        QVERIFY(QDir().mkpath(config + "/tarvex"));
+        const QString program = programFolder + u'/' + programName;
+        QVERIFY(QFile::copy(QStringLiteral(TARVEX_PROGRAM), program));
+        GameDirectory game;
+        GameDirectory elsewhere; // the game directory beside the program
+        const QByteArray saved = "diravail=yes\r\n" + game.path().toUtf8() + "\r\n";
+        const QString userFile = config + "/tarvex/cnc_tarvex.cfg";
+        if (userFileBroken) {
+            QVERIFY(QDir().mkpath(userFile));
+            QFile beside(programFolder + "/cnc_tarvex.cfg");
+            QVERIFY(beside.open(QIODevice::WriteOnly));
+            beside.write("diravail=yes\r\n" + elsewhere.path().toUtf8() + "\r\n");
+        } else {
+            QFile user(userFile);
+            QVERIFY(user.open(QIODevice::WriteOnly));
+            user.write(saved);
+        }
+        QVERIFY(QFile::setPermissions(programFolder, QFile::ReadOwner | QFile::ExeOwner |
+                                                         QFile::ReadOther | QFile::ExeOther));
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(programFolder,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+        process.setProcessEnvironment(environment);
+        const QStringList arguments{QStringLiteral("drop"), QStringLiteral("GDI APC")};
+        if (root) {
+            process.setProgram(QStringLiteral("setpriv"));
+            process.setArguments(QStringList{QStringLiteral("--bounding-set=-dac_override,"
+                                                            "-dac_read_search"),
+                                             program} +
+                                 arguments);
+        } else {
+            process.setProgram(program);
+            process.setArguments(arguments);
+        }
+        process.start();
+        QVERIFY(process.waitForFinished(30000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitCode(), status);
+        if (userFileBroken) {
+            QVERIFY2(err.contains("The settings file " + userFile + " could not be read"),
+                     qPrintable(err));
+            QVERIFY(!elsewhere.hasScript());
+        } else {
+            QVERIFY2(game.hasScript(), qPrintable(err));
+        }
 #endif
     }
 

@@ -55,7 +55,6 @@ private slots:
         QTest::newRow("no row ticked")                     << "Nod_Turret_MP" << QList<bool>{false, false, false} << QList<QByteArray>{"-196 Create_Real_Object, 8, \"Nod_Turret_MP\", 1, \"Cargo\""};
         QTest::newRow("all rows, in row order")            << "X"             << QList<bool>{true, true, true}    << QList<QByteArray>{"-196 Create_Real_Object, 8, \"X\", 1, \"Cargo\"", "-196 Attach_Script, 8, \"A_1\"", "-196 Attach_Script, 8, \"B_2\"", "-196 Attach_Script, 8, \"C_3\""};
         QTest::newRow("third row only")                    << "X"             << QList<bool>{false, false, true}  << QList<QByteArray>{"-196 Create_Real_Object, 8, \"X\", 1, \"Cargo\"", "-196 Attach_Script, 8, \"C_3\""};
-        QTest::newRow("empty item")                        << ""              << QList<bool>{false, false, false} << QList<QByteArray>{ "-196 Create_Real_Object, 8, \"\", 1, \"Cargo\""};
         QTest::newRow("commas and percent signs as typed") << "a b, %1 c"     << QList<bool>{false, false, false} << QList<QByteArray>{"-196 Create_Real_Object, 8, \"a b, %1 c\", 1, \"Cargo\""};
         // clang-format on
         // The longest line the game reads whole: 199 bytes before its line break.
@@ -106,6 +105,7 @@ private slots:
         // clang-format off
         QTest::newRow("item line of 200 bytes") << QString(199 - 42 + 1, u'n') << "S" << false << "The item to drop makes a script line 200 bytes long, but the game reads only the first 199 bytes of a line; nothing was written.";
         QTest::newRow("missing directory")      << "X"                         << ""  << true  << "Cannot write ";
+        QTest::newRow("empty item")             << ""                          << ""  << false << "The item to drop (\"Drop this item:\") is empty; give the preset name of an object. Nothing was written.";
         // clang-format on
     }
 

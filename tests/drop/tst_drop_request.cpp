@@ -134,6 +134,51 @@ private slots:
         QCOMPARE(game.script(), OldScript);
     }
 
+    // A custom or vehicle attach drop with an empty name would replace the script with one that
+    // creates nothing.
+    void emptyNames_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("presetName");
+        QTest::addColumn<QString>("mainItem");
+        QTest::addColumn<QString>("attachedItem");
+        QTest::addColumn<QString>("message");
+
+        const int custom = int(DropKind::Custom);
+        const int attach = int(DropKind::VehicleAttach);
+        const QString end = "; give the preset name of an object. Nothing was written.";
+        // clang-format off
+        QTest::newRow("custom, empty")          << custom << ""    << "CnC_Nod_Buggy" << "Nod_Turret_MP" << "The item to drop (\"Drop this item:\") is empty" + end;
+        QTest::newRow("custom, blanks")         << custom << "  "  << ""              << ""              << "The item to drop (\"Drop this item:\") is empty" + end;
+        QTest::newRow("attach, no main item")   << attach << "x"   << ""              << "Nod_Turret_MP" << "The main item (\"Main Item:\") is empty" + end;
+        QTest::newRow("attach, both empty")     << attach << "x"   << ""              << ""              << "The main item (\"Main Item:\") is empty" + end;
+        QTest::newRow("attach, no attached")    << attach << ""    << "CnC_Nod_Buggy" << " "             << "The attached item (\"Attached Item:\") is empty" + end;
+        // clang-format on
+    }
+
+    void emptyNames()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, presetName);
+        QFETCH(QString, mainItem);
+        QFETCH(QString, attachedItem);
+        QFETCH(QString, message);
+
+        GameDirectory game;
+        game.setScript(OldScript);
+        DropRequest request;
+        request.kind = DropKind(kind);
+        request.gameDirectory = game.path();
+        request.presetName = presetName;
+        request.mainItem = mainItem;
+        request.attachedItem = attachedItem;
+        request.bone = QStringLiteral("turret");
+        const DropOutcome result = runDrop(request);
+        QCOMPARE(result.errorString, message);
+        QVERIFY(result.requestFault);
+        QCOMPARE(game.script(), OldScript);
+    }
+
     // The options a request may set, which the window's boxes and request follow.
     void applicableOptions_data()
     {

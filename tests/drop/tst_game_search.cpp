@@ -81,6 +81,9 @@ private slots:
         QTest::newRow("key names a folder gone")      << "Software\\Westwood\\Renegade"              << QByteArray("C:\\Games\\Renegade\\Game.exe") << ""                          << "";
         QTest::newRow("folder gone, the usual one")   << "Software\\Westwood\\Renegade"              << QByteArray("C:\\Games\\Renegade\\Game.exe") << "drive_c/Westwood/Renegade" << "drive_c/Westwood/Renegade";
         QTest::newRow("a drive without a link")       << "Software\\Westwood\\Renegade"              << QByteArray("D:\\Renegade\\Game.exe")        << "drive_c/Renegade"          << "";
+        QTest::newRow("dot-dot past the drive's root") << "Software\\Westwood\\Renegade"             << QByteArray("C:\\..\\..\\outside\\Game.exe") << "drive_c/outside"       << "drive_c/outside";
+        QTest::newRow("dot-dot through a missing folder") << "Software\\Westwood\\Renegade"          << QByteArray("C:\\Gone\\.\\..\\Renegade\\Game.exe") << "drive_c/Renegade" << "drive_c/Renegade";
+        QTest::newRow("a control character in the folder") << "Software\\Westwood\\Renegade"         << QByteArray("C:\\Re\x01negade\\Game.exe") << "drive_c/Re\x01negade"          << "";
         QTest::newRow("the key of another program")   << "Software\\Westwood\\Red Alert"             << QByteArray("C:\\Games\\Renegade\\Game.exe") << "drive_c/Games/Renegade"    << "";
         // clang-format on
     }
@@ -104,6 +107,9 @@ private slots:
             return;
         }
         QVERIFY(game);
+        // The folder offered is the folder checked: no name left to resolve.
+        QVERIFY2(!game->split('/').contains(".."), qPrintable(*game));
+        QVERIFY2(QFileInfo(*game + "/data").isDir(), qPrintable(*game));
         // Through the link or not, the same folder.
         QCOMPARE(QFileInfo(*game).canonicalFilePath(),
                  QFileInfo(prefix.path(found)).canonicalFilePath());

@@ -35,7 +35,6 @@ private slots:
         QTest::addColumn<QByteArray>("tail");
 
         // clang-format off
-        QTest::newRow("nothing typed")                     << ""    << ""     << "muzzlea0" << scriptBytes({"-295 Create_Real_Object, 4, \"\"", "-300 Create_Real_Object, 5, \"\"", "-301 attach_to_bone, 5, 4, \"muzzlea0\""});
         QTest::newRow("bone not in the list, commas kept") << "A,B" << "C, D" << "my bone"  << scriptBytes({"-295 Create_Real_Object, 4, \"A,B\"", "-300 Create_Real_Object, 5, \"C, D\"", "-301 attach_to_bone, 5, 4, \"my bone\""});
         // clang-format on
     }

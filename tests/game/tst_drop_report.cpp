@@ -90,6 +90,7 @@ void TestDropReport::reports_data()
     QTest::newRow("plane moved out of slot 1") << QByteArray("-1 Create_Object, 1, \"m\"\n-50 Move_Slot, 2, 1\n") << dropLines("B", 200, 6, 1) << 0 << 1 << 0 << "The drop will not appear in the game: the host slot 1 is empty: Move_Slot on line 2 emptied it.";
     QTest::newRow("plane moved into slot 1") << QByteArray("-1 Create_Object, 5, \"m\"\n-2 Move_Slot, 1, 5\n") << dropLines("B", 200, 6, 1) << 0 << 1 << 1 << "";
     QTest::newRow("no comma destroys slot 0") << QByteArray("-1 Create_Object, 0, \"m\"\n-2 Destroy_Object\n") << QByteArray("-20 Create_Real_Object, 8, \"B\", 0, \"Cargo\"\r\n") << 0 << 1 << 0 << "The drop will not appear in the game: \"m\" is gone after frame 2.";
+    QTest::newRow("bought vehicle refused by a destroyed object") << QByteArray("0 Create_Object, 3, \"box\"\n0 Destroy_Object, 3\n") << QByteArray("-20 Create_Real_Object, 8, \"B\", 3, \"Cargo\"\r\n") << 0 << 1 << 0 << "The drop will not appear in the game: slot 3 still holds \"box\", destroyed at frame 0, so the game refused the bought vehicle there.";
     QTest::newRow("a comment destroys nothing") << StandardHeader + "; -200 Destroy_Object, 1\r\n" << dropLines("B", 300, 6, 1) << 0 << 1 << 1 << "";
     // clang-format on
 }

@@ -169,7 +169,10 @@ private slots:
         QTest::newRow("1e-50 seconds: time 0")                 << QByteArray("1e-50 Attach_Script, 3, \"x\"\n")                                                                << 1  << "nothing (slot 3 is empty: the bought vehicle is put there only after the lines at time 0)";
         // 11. The bought vehicle goes into slot 3 only when it is empty.
         QTest::newRow("slot 3 filled at time 0")               << QByteArray("0 Create_Real_Object, 3, \"A\"\n-5 Attach_Script, 3, \"s\"\n")                                 << 2  << "attaches the script \"s\" to slot 3 (\"A\")";
-        QTest::newRow("slot 3 emptied at time 0")              << QByteArray("0 Create_Real_Object, 3, \"A\"\n0 Destroy_Object, 3\n-5 Attach_Script, 3, \"s\"\n")              << 3  << "attaches the script \"s\" to slot 3 (the bought vehicle)";
+        // A destroyed object keeps its slot taken for the hand-over: the vehicle is refused.
+        QTest::newRow("slot 3's object destroyed at time 0")   << QByteArray("0 Create_Real_Object, 3, \"A\"\n0 Destroy_Object, 3\n-5 Attach_Script, 3, \"s\"\n")              << 3  << "nothing (slot 3 is empty: \"A\" was destroyed at frame 0)";
+        QTest::newRow("dead object moved into slot 3")         << QByteArray("0 Create_Object, 1, \"p\"\n0 Create_Object, 5, \"m\"\n0 Destroy_Object, 5\n0 Move_Slot, 3, 5\n-5 Attach_To_Bone, 3, 1, \"cargo\"\n") << 5 << "nothing (slot 3 is empty: \"m\" was destroyed at frame 0)";
+        QTest::newRow("slot 3 destroyed, then filled again")   << QByteArray("0 Create_Real_Object, 3, \"A\"\n0 Destroy_Object, 3\n-2 Create_Real_Object, 3, \"B\"\n-5 Attach_Script, 3, \"s\"\n") << 4 << "attaches the script \"s\" to slot 3 (\"B\")";
         QTest::newRow("empty bone")                            << QByteArray("-1 Create_Object, 1, \"m\"\n-2 Create_Real_Object, 8, \"x\", 1\n")                               << 2  << "creates \"x\" in slot 8 at slot 1 (the plane)";
         // clang-format on
     }
@@ -281,6 +284,7 @@ private slots:
         QTest::newRow("clearing run")           << ClearingRunHeader                                                 << "1 object created, 0 commands do nothing, 0 lines misread";
         QTest::newRow("a ;-1 Tarvex did not write") << QByteArray(ClearingRunHeader).replace("-180    Attach_To_Bone,     3, ;-1", "-180 Attach_To_Bone, 3, ;-1") << "1 object created, 1 command does nothing, 1 line misread";
         QTest::newRow("slot 3 filled at time 0") << QByteArray("0 Create_Real_Object, 3, \"A\"\n")                               << "1 object created, 0 commands do nothing, 0 lines misread; the bought vehicle is not in slot 3: line 1 filled it first";
+        QTest::newRow("slot 3 destroyed at time 0") << QByteArray("0 Create_Real_Object, 3, \"A\"\n0 Destroy_Object, 3\n")    << "1 object created, 0 commands do nothing, 0 lines misread; the bought vehicle is not in slot 3: line 1 filled it first, and its object, destroyed by line 2, still holds the slot";
         QTest::newRow("a time alone")           << QByteArray("-1\r\n")                                                            << "0 objects created, 0 commands do nothing, 0 lines misread";
         QTest::newRow("single drop at frame 1") << StandardHeader + SingleDropAtFrame1                               << "3 objects created, 1 command does nothing, 0 lines misread";
         QTest::newRow("NUL ends the reading")   << StandardHeader + QByteArray("\0\r\n-1 Destroy_Object, 1\r\n", 25) << "1 object created, 0 commands do nothing, 1 line misread; the reading ends at line 7, which begins with a NUL byte (1 line not read)";

@@ -34,6 +34,8 @@ struct GameEditor : Editor
         QDir(game.path()).mkpath("data");
         select(10);
         find<QLineEdit>("Text1")->setText(game.path());
+        // Saved: the status bar then names the script alone.
+        find<QPushButton>("Command5")->click();
         window->show();
     }
 
@@ -166,6 +168,8 @@ private slots:
         editor.typeCount(count);
         if (append)
             editor.click("Check21");
+        QVERIFY(QTest::qWaitForWindowExposed(editor.window.get()));
+        const int height = editor.window->height();
         editor.click("Command1");
         auto *label = editor.find<QLabel>("lblStatus");
         QCOMPARE(label->text().replace('\n', ' '), status.arg("cnc_c130drop.txt"));
@@ -178,8 +182,10 @@ private slots:
         QVERIFY(label->width() >= label->sizeHint().width());
         const QRect shown(label->mapTo(editor.window.get(), QPoint(0, 0)), label->size());
         QVERIFY(editor.window->rect().contains(shown));
-        // The window keeps its width: the bar is as wide as the client area.
+        // The window keeps its width: the bar is as wide as the client area; and its height: the
+        // second line has its place from the start.
         QCOMPARE(editor.window->width(), editor.window->centralWidget()->width());
+        QCOMPARE(editor.window->height(), height);
 
         QMenu *menu = editor.window->menuBar()->actions().constFirst()->menu();
         menu->popup(editor.window->mapToGlobal(QPoint(0, 0)));
@@ -187,6 +193,26 @@ private slots:
             menu->setActiveAction(command);
         menu->close();
         QCOMPARE(label->text().replace('\n', ' '), status.arg("cnc_c130drop.txt"));
+    }
+
+    // With the script in a game folder other than the saved one, the bar names that folder.
+    void statusBarNamesAnUnsavedGameFolder()
+    {
+        GameEditor editor;
+        QTemporaryDir other;
+        QDir(other.path()).mkpath("data");
+        editor.find<QLineEdit>("Text1")->setText(other.path());
+        editor.select(1);
+        editor.click("Option1");
+        editor.click("Command1");
+        QCOMPARE(editor.find<QLabel>("lblStatus")->text().replace('\n', ' '),
+                 "Wrote 1 GDI Humm-Vee (frame 196) to cnc_c130drop.txt in " +
+                     QDir::toNativeSeparators(other.path()) + ".");
+        // Saved, it is the game folder that goes without saying.
+        editor.find<QPushButton>("Command5")->click();
+        editor.click("Command1");
+        QCOMPARE(editor.find<QLabel>("lblStatus")->text().replace('\n', ' '),
+                 QString("Wrote 1 GDI Humm-Vee (frame 196) to cnc_c130drop.txt."));
     }
 
     // After a drop that writes nothing the status bar no longer speaks of the drop before.
@@ -351,6 +377,44 @@ private slots:
         QCOMPARE(editor.script(), StandardHeader + added);
     }
 
+    // A box that the window's rules left available although its option does not apply is read,
+    // and the engine refuses the request with the message the command line gives.
+    void optionThatDoesNotApplyRefused_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("box"); // made available and ticked after "Append?"
+        QTest::addColumn<QString>("message");
+        // clang-format off
+        QTest::newRow("anticlip appended")              << "Option1" << "Check1"  << "\"Disable Anticlip?\" applies only when the script is replaced, not with \"Append?\"; nothing was written.";
+        QTest::newRow("script to a single drop appended") << "Option6" << "Check22" << "\"GDI Orca\" is a single-drop item: appended, it takes no script (\"Attach Script\"); nothing was written.";
+        // clang-format on
+    }
+
+    void optionThatDoesNotApplyRefused()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, box);
+        QFETCH(QString, message);
+
+        GameEditor editor;
+        editor.writeScript(StandardHeader);
+        editor.find<QListWidget>("List1")->setCurrentRow(1);
+        editor.click(item);
+        editor.click("Check21");
+        auto *option = editor.find<QCheckBox>(box);
+        QVERIFY(!option->isEnabled());
+        option->setChecked(true);
+        option->setEnabled(true);
+        editor.find<QComboBox>("Combo20")->setEditText("M00_X");
+
+        SeenMessageBox seen;
+        answerNextMessageBox(&seen);
+        editor.click("Command1");
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, message);
+        QCOMPARE(editor.script(), StandardHeader);
+    }
+
     void customDrop()
     {
         GameEditor editor;
@@ -390,9 +454,10 @@ private slots:
     {
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("name"); // the field its name is typed into
         // clang-format off
-        QTest::newRow("Custom Drop")    << 6 << "Command4";
-        QTest::newRow("Vehicle Attach") << 8 << "Command2";
+        QTest::newRow("Custom Drop")    << 6 << "Command4" << "Text2";
+        QTest::newRow("Vehicle Attach") << 8 << "Command2" << "Combo3";
         // clang-format on
     }
 
@@ -400,10 +465,18 @@ private slots:
     {
         QFETCH(int, entry);
         QFETCH(QString, button);
+        QFETCH(QString, name);
         GameEditor editor;
         const QString missing = editor.game.path() + "/missing";
         editor.find<QLineEdit>("Text1")->setText(missing);
         editor.find<QListWidget>("List1")->setCurrentRow(entry);
+        // Named, so that the drop reaches the folder.
+        if (auto *combo = editor.window->findChild<QComboBox *>(name)) {
+            QTest::keyClicks(combo->lineEdit(), "CnC_Nod_Buggy");
+            QTest::keyClicks(editor.find<QComboBox>("Combo4")->lineEdit(), "Nod_Turret_MP");
+        } else {
+            QTest::keyClicks(editor.find<QLineEdit>(name), "CnC_GDI_Humm-Vee");
+        }
 
         SeenMessageBox seen;
         answerNextMessageBox(&seen);
@@ -412,6 +485,37 @@ private slots:
         QCOMPARE(seen.title, QString("C&C Renegade Tarvex"));
         QVERIFY2(seen.text.contains(QDir::toNativeSeparators(missing)), qPrintable(seen.text));
         QVERIFY(!QFileInfo::exists(missing));
+    }
+
+    // A name left empty would replace the script with one that creates nothing.
+    void customAndAttachDropWithoutName_data()
+    {
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        const QString end = " is empty; give the preset name of an object. Nothing was written.";
+        // clang-format off
+        QTest::newRow("Custom Drop")    << 6 << "Command4" << "The item to drop (\"Drop this item:\")" + end;
+        QTest::newRow("Vehicle Attach") << 8 << "Command2" << "The main item (\"Main Item:\")" + end;
+        // clang-format on
+    }
+
+    void customAndAttachDropWithoutName()
+    {
+        QFETCH(int, entry);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        GameEditor editor;
+        const QByteArray before = "-1  an existing script\r\n";
+        editor.writeScript(before);
+        editor.find<QListWidget>("List1")->setCurrentRow(entry);
+
+        SeenMessageBox seen;
+        answerNextMessageBox(&seen);
+        editor.click(button);
+        QVERIFY(seen.shown);
+        QCOMPARE(seen.text, message);
+        QCOMPARE(editor.script(), before);
     }
 };
 

@@ -105,7 +105,66 @@ private slots:
         QCOMPARE(readAll(settingsPath(editor.programFolder)),
                  "diravail=yes\r\n" + directory.toUtf8() + "\r\n");
         QCOMPARE(editor.find<QLabel>("lblStatus")->text().replace('\n', ' '),
-                 gameFound ? "Found the game in " + directory + "." : QString());
+                 gameFound ? "Found the game in " + directory + "."
+                           : "No game found; set the game directory in Settings > Filepath");
+    }
+
+    // A later start looks for the game again while none is known: the default saved, or a folder
+    // without a data folder. The game is installed in a Wine prefix after the first start.
+    void laterStart_data()
+    {
+        QTest::addColumn<QString>("saved");  // {game}: the game's folder; {other}: one with data
+        QTest::addColumn<bool>("installed"); // the game is in the prefix by now
+        QTest::addColumn<QString>("field");  // the directory field after the start
+        QTest::addColumn<QString>("kept");   // the settings file's directory after it
+        QTest::addColumn<QString>("status");
+        const QString found = "Found the game in {game}.";
+        const QString none = "No game found; set the game directory in Settings > Filepath";
+        // clang-format off
+        QTest::newRow("default saved, installed since")   << "C:\\Westwood\\Renegade" << true  << "{game}"                  << "{game}"                  << found;
+        QTest::newRow("default saved, still no game")     << "C:\\Westwood\\Renegade" << false << "C:\\Westwood\\Renegade" << "C:\\Westwood\\Renegade" << none;
+        QTest::newRow("saved folder without data")        << "{home}/gone"               << true  << "{game}"                  << "{home}/gone"             << found;
+        QTest::newRow("saved game kept")                  << "{other}"                   << true  << "{other}"                 << "{other}"                 << "";
+        // clang-format on
+    }
+
+    void laterStart()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Needs a Wine prefix to install the game in: Wine prefixes are searched only beside "
+              "Wine");
+#else
+        QFETCH(QString, saved);
+        QFETCH(bool, installed);
+        QFETCH(QString, field);
+        QFETCH(QString, kept);
+        QFETCH(QString, status);
+        QTemporaryDir prefix;
+        QTemporaryDir other;
+        QDir().mkpath(other.filePath("data"));
+        const QString game = prefix.filePath("drive_c/Westwood/Renegade");
+        const auto filled = [&](QString text) {
+            return text.replace("{game}", game)
+                .replace("{other}", other.path())
+                .replace("{home}", m_home.path());
+        };
+        QTemporaryDir folder;
+        {
+            QFile file(settingsPath(folder));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("diravail=yes\r\n" + filled(saved).toUtf8() + "\r\n");
+        }
+        if (installed)
+            QDir().mkpath(game + "/data");
+        qputenv("WINEPREFIX", QFile::encodeName(prefix.path()));
+        ui::MainWindow window(folder.path());
+        qunsetenv("WINEPREFIX");
+        QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(), filled(field));
+        QCOMPARE(readAll(settingsPath(folder)),
+                 "diravail=yes\r\n" + filled(kept).toUtf8() + "\r\n");
+        QCOMPARE(window.findChild<QLabel *>("lblStatus")->text().replace('\n', ' '),
+                 filled(status));
+#endif
     }
 
     void saveAndRestart_data()

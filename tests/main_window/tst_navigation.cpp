@@ -124,13 +124,13 @@ private slots:
         QTest::newRow("Attach Items keeps Filepath")     << QStringList{"list 10", "list 7"} << Filepath      << 7;
         QTest::newRow("Drop Items keeps Vehicle Attach") << QStringList{"list 8", "list 0"}  << VehicleAttach << 0;
 
-        QTest::newRow("menu Vehicles")                   << QStringList{"menu mnuVehicles"}                    << Vehicle       << -1;
-        QTest::newRow("menu Infantry")                   << QStringList{"menu mnuInfantry"}                    << Infantry      << -1;
-        QTest::newRow("menu Weapons")                    << QStringList{"menu mnuWeapons"}                     << Weapon        << -1;
-        QTest::newRow("menu Structure")                  << QStringList{"menu mnuStructure"}                   << Structure     << -1;
-        QTest::newRow("menu Powerups")                   << QStringList{"menu mnuPowerups"}                    << Powerup       << -1;
-        QTest::newRow("menu Custom Items")               << QStringList{"menu mnuCustom"}                      << CustomDrop    << -1;
-        QTest::newRow("menu keeps the list's selection") << QStringList{"list 1", "menu mnuWeapons"}           << Weapon        << 1;
+        QTest::newRow("menu Vehicles")                   << QStringList{"menu mnuVehicles"}                    << Vehicle       << 1;
+        QTest::newRow("menu Infantry")                   << QStringList{"menu mnuInfantry"}                    << Infantry      << 2;
+        QTest::newRow("menu Weapons")                    << QStringList{"menu mnuWeapons"}                     << Weapon        << 3;
+        QTest::newRow("menu Structure")                  << QStringList{"menu mnuStructure"}                   << Structure     << 4;
+        QTest::newRow("menu Powerups")                   << QStringList{"menu mnuPowerups"}                    << Powerup       << 5;
+        QTest::newRow("menu Custom Items")               << QStringList{"menu mnuCustom"}                      << CustomDrop    << 6;
+        QTest::newRow("menu moves the list's selection") << QStringList{"list 1", "menu mnuWeapons"}           << Weapon        << 3;
         QTest::newRow("list after menu")                 << QStringList{"list 1", "menu mnuWeapons", "list 2"} << Infantry      << 2;
         QTest::newRow("New changes nothing")             << QStringList{"list 8", "menu mnuNew"}               << VehicleAttach << 8;
         QTest::newRow("New at start changes nothing")    << QStringList{"menu mnuNew"}                         << NoPage        << -1;

@@ -158,6 +158,57 @@ private slots:
         QVERIFY(editor.find<QRadioButton>("Option90")->isChecked());
     }
 
+    // The boxes follow the options the engine applies to the item clicked last, with "Append?"
+    // as it is: anticlip and clearing run apply only when the script is replaced, a script to a
+    // single-drop item only when it is not appended. Anticlip is ticked first.
+    void availabilityWithAppend_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("countEnabled");
+        QTest::addColumn<QString>("anticlip");
+        QTest::addColumn<QString>("clearingRun");
+        QTest::addColumn<QString>("attachScript");
+        QTest::addColumn<bool>("scriptNameEnabled");
+
+        // clang-format off
+        QTest::newRow("multi-drop, replaced")                << QStringList{"Option1"}                       << true  << "ticked"          << "clear"          << "clear"          << true;
+        QTest::newRow("multi-drop, appended")                << QStringList{"Option1", "Check21"}            << true  << "ticked disabled" << "clear disabled" << "clear"          << true;
+        QTest::newRow("multi-drop, append unticked")         << QStringList{"Option1", "Check21", "Check21"} << true  << "ticked"          << "clear"          << "clear"          << true;
+        QTest::newRow("append, then a multi-drop item")      << QStringList{"Check21", "Option1"}            << true  << "ticked disabled" << "clear disabled" << "clear"          << true;
+        QTest::newRow("single drop with reset, replaced")    << QStringList{"Option6"}                       << false << "clear disabled"  << "clear disabled" << "clear"          << true;
+        QTest::newRow("single drop with reset, appended")    << QStringList{"Option6", "Check21"}            << false << "clear disabled"  << "clear disabled" << "clear disabled" << false;
+        QTest::newRow("single drop, replaced")               << QStringList{"Option43"}                      << false << "ticked disabled" << "clear"          << "clear"          << true;
+        QTest::newRow("single drop, appended")               << QStringList{"Option43", "Check21"}           << false << "ticked disabled" << "clear disabled" << "clear disabled" << false;
+        QTest::newRow("single drop, append unticked")        << QStringList{"Option43", "Check21", "Check21"} << false << "ticked disabled" << "clear"         << "clear"          << true;
+        QTest::newRow("appended, single then multi-drop")    << QStringList{"Check21", "Option43", "Option1"} << true  << "ticked disabled" << "clear disabled" << "clear"          << true;
+        QTest::newRow("script ticked, then appended single") << QStringList{"Check22", "Option43", "Check21"} << false << "clear disabled"  << "clear disabled" << "ticked disabled" << false;
+        // clang-format on
+    }
+
+    void availabilityWithAppend()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, countEnabled);
+        QFETCH(QString, anticlip);
+        QFETCH(QString, clearingRun);
+        QFETCH(QString, attachScript);
+        QFETCH(bool, scriptNameEnabled);
+
+        Editor editor;
+        editor.window->show();
+        editor.buildEveryPage();
+        editor.select(1);
+        perform(editor, "Check1");
+        for (const QString &step : steps)
+            perform(editor, step);
+
+        QCOMPARE(editor.find<QComboBox>("Combo1")->isEnabled(), countEnabled);
+        QCOMPARE(boxState(editor.find<QCheckBox>("Check1")), anticlip);
+        QCOMPARE(boxState(editor.find<QCheckBox>("Check2")), clearingRun);
+        QCOMPARE(boxState(editor.find<QCheckBox>("Check22")), attachScript);
+        QCOMPARE(editor.find<QComboBox>("Combo20")->isEnabled(), scriptNameEnabled);
+    }
+
     void pageChangeKeepsStates()
     {
         Editor editor;
