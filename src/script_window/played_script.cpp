@@ -7,10 +7,10 @@
 
 namespace tarvex::ui {
 
-using game::FileBytes;
 using game::MaxScriptBytes;
-using game::readRegularFile;
 using game::readScript;
+using game::readScriptBytes;
+using game::ScriptBytes;
 
 namespace {
 
