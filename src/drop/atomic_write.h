@@ -54,8 +54,10 @@ private:
 // The lock that one drop holds on the script for the whole of its reading and writing, so that
 // two drops at once (two windows, a window and the command line, two commands) write one after
 // the other and neither loses the other's lines. It is the file "<script>.lock" beside the
-// script; a lock left by a program that is gone is taken over. It waits for another drop to end
-// up to waitMs, then gives up.
+// script. A lock file that no running drop holds is dealt with at once: one left by a program of
+// this machine that is gone, an empty one or one that holds no lock is taken over; anything else
+// (a folder, a FIFO, a link, an unreadable file, another machine's lock) is refused, the message
+// saying what it is. Only for a drop that runs does it wait, up to waitMs, then give up.
 class ScriptLock
 {
 public:

@@ -124,6 +124,13 @@ QString scriptBusy(const QString &path, const QString &lockPath)
         .arg(shown(path), shown(lockPath));
 }
 
+QString lockLeftBehind(const QString &path, const QString &lockPath, const QString &problem)
+{
+    return QStringLiteral("Cannot write %1: its lock file %2 %3; nothing was written. When no "
+                          "drop is running, delete the lock file and try again.")
+        .arg(shown(path), shown(lockPath), problem);
+}
+
 QString scriptChanged(const QString &path)
 {
     return QStringLiteral("Cannot write %1: another program changed it while the drop was being "

@@ -20,6 +20,8 @@ QString emptyScript(const QString &path);
 QString noCommandLine(const QString &path);
 QString unencodable(const QString &character, const QString &field);
 QString scriptBusy(const QString &path, const QString &lockPath);
+// problem: what is wrong with the lock file, after "its lock file X " ("is a folder").
+QString lockLeftBehind(const QString &path, const QString &lockPath, const QString &problem);
 QString scriptChanged(const QString &path);
 
 // A game directory that names no script.

@@ -177,12 +177,15 @@ QString writeScript(const QString &path, const QByteArray &bytes)
     const ScriptLock lock(path);
     if (!lock.ok())
         return lock.errorString();
-    return saveScript(path, nullptr, 0, bytes, {}, nullptr, {});
+    return writeLockedScript(path, bytes);
 }
 
 QString writeLockedScript(const QString &path, const QByteArray &bytes,
                           const std::function<QString()> &check)
 {
+    // The save would put a regular file in the place of a FIFO, a device or a socket.
+    if (const QString reason = game::specialFileReason(path); !reason.isEmpty())
+        return messages::cannotWrite(path, reason);
     return saveScript(path, nullptr, 0, bytes, {}, nullptr, check);
 }
 

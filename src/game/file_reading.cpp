@@ -104,6 +104,28 @@ QString tooLargeReason(qint64 size, qint64 limit)
         .arg(limit);
 }
 
+QString specialFileReason(const QString &path, Links links)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status = {};
+    const int result = links == Links::Kept ? ::lstat(name.constData(), &status)
+                                            : ::stat(name.constData(), &status);
+    if (result != 0 || S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))
+        return {};
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("it is a symbolic link");
+    return kindOf(status.st_mode);
+#else
+    const QFileInfo info(path);
+    if (links == Links::Kept && info.isSymLink())
+        return QStringLiteral("it is a symbolic link");
+    if (!info.exists() || info.isFile() || info.isDir())
+        return {};
+    return QStringLiteral("it is not a regular file");
+#endif
+}
+
 QString openRegularFile(QFile &file, qint64 limit, Fifo fifo)
 {
 #ifdef Q_OS_UNIX

@@ -53,6 +53,17 @@ struct ScriptBytes
 
 ScriptBytes readScriptBytes(const QString &path, qint64 limit, Fifo fifo = Fifo::Refused);
 
+// What stands at path when it is neither a regular file nor a folder, looked at without opening it
+// (opening a FIFO waits for a writer): "it is a FIFO (named pipe), not a regular file", a device,
+// a socket; with Links::Kept a symbolic link itself, "it is a symbolic link". Empty when path names
+// a regular file, a folder or nothing, or cannot be looked at; the caller's open then says why.
+enum class Links
+{
+    Followed,
+    Kept,
+};
+QString specialFileReason(const QString &path, Links links = Links::Followed);
+
 // The reason for a file larger than the limit, naming both sizes.
 QString tooLargeReason(qint64 size, qint64 limit);
 

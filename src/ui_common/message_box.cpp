@@ -18,6 +18,12 @@ NextAnswer &nextAnswer()
     return answer;
 }
 
+std::function<QMessageBox::StandardButton(const QMessageBox &)> &unansweredBoxHandler()
+{
+    static std::function<QMessageBox::StandardButton(const QMessageBox &)> handler;
+    return handler;
+}
+
 // The one place that shows a message box.
 QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const QString &text,
                                  QMessageBox::StandardButtons buttons = QMessageBox::Ok,
@@ -34,6 +40,8 @@ QMessageBox::StandardButton show(QWidget *parent, QMessageBox::Icon icon, const 
             answer.inspect(box);
         return answer.button;
     }
+    if (unansweredBoxHandler())
+        return unansweredBoxHandler()(box);
     box.exec();
     return box.standardButton(box.clickedButton());
 }
@@ -60,6 +68,12 @@ void setNextAnswer(QMessageBox::StandardButton answer,
                    std::function<void(const QMessageBox &)> inspect)
 {
     nextAnswer() = {answer, std::move(inspect)};
+}
+
+void setUnansweredBoxHandler(
+    std::function<QMessageBox::StandardButton(const QMessageBox &)> handler)
+{
+    unansweredBoxHandler() = std::move(handler);
 }
 
 } // namespace tarvex::ui

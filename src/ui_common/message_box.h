@@ -25,4 +25,10 @@ bool askYesNo(QWidget *parent, const QString &text);
 void setNextAnswer(QMessageBox::StandardButton answer,
                    std::function<void(const QMessageBox &)> inspect = {});
 
+// For tests: runs in place of showing a box that no answer was set for, and what it returns counts
+// as the button pressed, so that a box nobody expected ends in a failure instead of waiting for a
+// click. None when empty: such a box is shown.
+void setUnansweredBoxHandler(
+    std::function<QMessageBox::StandardButton(const QMessageBox &)> handler);
+
 } // namespace tarvex::ui

@@ -462,11 +462,13 @@ private slots:
         const QStringList game{QStringLiteral("--game-dir"), QStringLiteral("{game}")};
         const QStringList append{QStringLiteral("drop"), QStringLiteral("GDI APC"),
                                  QStringLiteral("--append")};
+        const QStringList replace{QStringLiteral("drop"), QStringLiteral("GDI APC")};
         const QString fifo = QStringLiteral("it is a FIFO (named pipe), not a regular file");
         const QString device = QStringLiteral("it is a character device, not a regular file");
         const QByteArray none;
         // clang-format off
         QTest::newRow("append to a FIFO")              << "script"   << "fifo"   << none                           << append + game                             << 1 << fifo;
+        QTest::newRow("replace a FIFO")                << "script"   << "fifo"   << none                           << replace + game                            << 1 << fifo;
         QTest::newRow("append to a link to a device")  << "script"   << "device" << none                           << append + game                             << 1 << device;
         QTest::newRow("settings file is a FIFO")       << "settings" << "fifo"   << none                           << append                                    << 1 << fifo;
         QTest::newRow("settings file links to device") << "settings" << "device" << none                           << append                                    << 1 << device;

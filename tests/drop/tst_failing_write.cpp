@@ -5,10 +5,12 @@
 #include "drop_requests.h"
 #include "game_directory.h"
 #include "support/file_size_limit.h"
+#include "support/without_root_bypass.h"
 
 #include "drop/atomic_write.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLockFile>
 #include <QProcess>
 #include <QSysInfo>
@@ -18,6 +20,10 @@ using namespace tarvex::drop;
 using tarvex::test::GameDirectory;
 #ifdef Q_OS_LINUX
 using tarvex::test::FileSizeLimit;
+#endif
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #endif
 
 namespace {
@@ -93,8 +99,42 @@ enum class OtherWriter
     SameSizeAlways // one byte changed in place, the size kept
 };
 
+// What a lock file left behind is.
+enum class LeftBehind
+{
+    Empty,        // what a crash between making the lock and writing it leaves
+    Garbage,      // bytes that no lock holds
+    Folder,       // a folder in its place
+    Fifo,         // a FIFO, which blocks whoever opens it to read
+    DanglingLink, // a symbolic link to nothing
+    Unreadable,   // a lock that permissions keep from being read
+    OtherHost,    // the lock of a program on another machine
+    DeadProcess,  // the lock of a program of this machine that has ended
+};
+
+// The lock this process would write, its process id made that of a program that has ended.
+QByteArray deadProcessLock(const QString &lockPath)
+{
+    QByteArray content;
+    {
+        QLockFile own(lockPath);
+        if (!own.tryLock())
+            return {};
+        QFile file(lockPath);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        content = file.readAll();
+    }
+    QProcess gone;
+    gone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
+    if (!gone.waitForStarted(10000) || !gone.waitForFinished(10000))
+        return {};
+    return QByteArray::number(gone.processId()) + content.mid(content.indexOf('\n'));
+}
+
 } // namespace
 
+Q_DECLARE_METATYPE(LeftBehind)
 Q_DECLARE_METATYPE(Writer)
 Q_DECLARE_METATYPE(OtherWriter)
 
@@ -292,6 +332,103 @@ private slots:
         QString path;
         QCOMPARE(runWriter(Writer::Replace, game.path(), &path), QString());
         QVERIFY(!QFile::exists(lockPath));
+    }
+
+    // A lock file that no running drop holds: the drop takes it over at once when it can, or says
+    // at once what is wrong with it and how to mend it; it never waits for the drop's full time,
+    // nor blames another drop.
+    void lockLeftBehind_data()
+    {
+        QTest::addColumn<LeftBehind>("left");
+        QTest::addColumn<QStringList>("said"); // in the message; empty: taken over
+
+        const QStringList taken;
+        // clang-format off
+        QTest::newRow("empty")                << LeftBehind::Empty        << taken;
+        QTest::newRow("garbage")              << LeftBehind::Garbage      << taken;
+        QTest::newRow("dead process's lock")  << LeftBehind::DeadProcess  << taken;
+        QTest::newRow("folder")               << LeftBehind::Folder       << QStringList{"is a folder"};
+        QTest::newRow("FIFO")                 << LeftBehind::Fifo         << QStringList{"is a FIFO (named pipe)"};
+        QTest::newRow("dangling link")        << LeftBehind::DanglingLink << QStringList{"is a symbolic link"};
+        QTest::newRow("unreadable")           << LeftBehind::Unreadable   << QStringList{"cannot be read (Permission denied)"};
+        QTest::newRow("another host's lock")  << LeftBehind::OtherHost    << QStringList{"process 4242", "\"tarvex\"", "\"far-away-host\""};
+        // clang-format on
+    }
+
+    void lockLeftBehind()
+    {
+        QFETCH(LeftBehind, left);
+        QFETCH(QStringList, said);
+#ifndef Q_OS_UNIX
+        if (left == LeftBehind::Fifo || left == LeftBehind::DanglingLink ||
+            left == LeftBehind::Unreadable)
+            QSKIP("Needs FIFOs, symbolic links and file permissions of Unix.");
+#endif
+        if (left == LeftBehind::Unreadable)
+            TARVEX_RUN_WHERE_PERMISSIONS_APPLY();
+
+        GameDirectory game;
+        const QString lockPath = game.scriptPath() + QStringLiteral(".lock");
+        const auto make = [&lockPath](const QByteArray &bytes) {
+            QFile file(lockPath);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        switch (left) {
+        case LeftBehind::Empty:
+            QVERIFY(make({}));
+            break;
+        case LeftBehind::Garbage:
+            QVERIFY(make(QByteArray("\x8f\x01zq\xff\n\n\x00\x13", 9)));
+            break;
+        case LeftBehind::Folder:
+            QVERIFY(QDir().mkpath(lockPath + QStringLiteral("/inside")));
+            break;
+        case LeftBehind::Fifo:
+#ifdef Q_OS_UNIX
+            QCOMPARE(::mkfifo(QFile::encodeName(lockPath).constData(), 0600), 0);
+#endif
+            break;
+        case LeftBehind::DanglingLink:
+            QVERIFY(QFile::link(game.path() + QStringLiteral("/nowhere"), lockPath));
+            break;
+        case LeftBehind::Unreadable:
+            QVERIFY(make({}));
+            QVERIFY(QFile::setPermissions(lockPath, {}));
+            break;
+        case LeftBehind::OtherHost:
+            QVERIFY(make("4242\ntarvex\nfar-away-host\nfar-away-machine\nfar-away-boot\n"));
+            break;
+        case LeftBehind::DeadProcess: {
+            const QByteArray content = deadProcessLock(lockPath);
+            QVERIFY(!content.isEmpty());
+            QVERIFY(make(content));
+            break;
+        }
+        }
+
+        QElapsedTimer clock;
+        clock.start();
+        QString path;
+        const QString error = runWriter(Writer::Replace, game.path(), &path);
+        // Far below the wait for a drop that runs, with room for a busy machine.
+        QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(!error.contains(QStringLiteral("another drop")), qPrintable(error));
+        if (said.isEmpty()) {
+            QCOMPARE(error, QString());
+            QVERIFY(game.hasScript());
+            QVERIFY(!QFileInfo::exists(lockPath));
+        } else {
+            QVERIFY2(error.contains(QDir::toNativeSeparators(lockPath)), qPrintable(error));
+            for (const QString &words : said)
+                QVERIFY2(error.contains(words), qPrintable(error));
+            QVERIFY2(error.contains(QStringLiteral("delete the lock file")), qPrintable(error));
+            QVERIFY(!game.hasScript());
+            // What could not be judged is left where it is.
+            QVERIFY(QFileInfo(lockPath).exists() || QFileInfo(lockPath).isSymLink());
+        }
+#ifdef Q_OS_UNIX
+        QFile::setPermissions(lockPath, QFile::ReadOwner | QFile::WriteOwner);
+#endif
     }
 
     // A game directory that names no script is refused by every drop, before anything is written.

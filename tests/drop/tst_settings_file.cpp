@@ -1,4 +1,5 @@
 #include "drop/settings_file.h"
+#include "support/without_root_bypass.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,7 +65,7 @@ QString configPath()
     return QDir(QStandardPaths::writableLocation(location)).filePath(FileName);
 }
 
-// A read-only program folder: root ignores the permission bits, so the case cannot be built there.
+// A read-only program folder: where root ignores the permission bits, its rows run without that.
 bool makeReadOnly(const QString &folder)
 {
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
@@ -225,6 +226,8 @@ private slots:
         QFETCH(QString, error);
         QFETCH(Location, location);
         QFETCH(QByteArray, after);
+        if (folder == Folder::ReadOnly)
+            TARVEX_RUN_WHERE_PERMISSIONS_APPLY();
 
         const QString inProgramFolder = QDir(programFolder()).filePath(FileName);
         if (before)
@@ -234,8 +237,8 @@ private slots:
             QVERIFY(writeAll(configPath(), *user));
         }
         if (folder == Folder::ReadOnly && !makeReadOnly(programFolder()))
-            QSKIP("The folder stays writable after chmod (running as root); the missing program "
-                  "folder row covers the fallback.");
+            QSKIP("Needs a folder that its permissions make read-only (not so on Windows); the "
+                  "missing program folder row covers the fallback.");
         if (folder == Folder::Missing)
             QVERIFY(QDir(programFolder()).removeRecursively());
 
@@ -336,13 +339,15 @@ private slots:
         QFETCH(Folder, folder);
         QFETCH(bool, programFile);
         QFETCH(Location, location);
+        if (folder == Folder::ReadOnly)
+            TARVEX_RUN_WHERE_PERMISSIONS_APPLY();
 
         const QByteArray old("diravail=yes\r\nD:\\Old\\\r\n");
         const QString inProgramFolder = QDir(programFolder()).filePath(FileName);
         if (programFile)
             QVERIFY(writeAll(inProgramFolder, old));
         if (folder == Folder::ReadOnly && !makeReadOnly(programFolder()))
-            QSKIP("The folder stays writable after chmod (running as root).");
+            QSKIP("Needs a folder that its permissions make read-only (not so on Windows).");
         if (folder == Folder::Missing)
             QVERIFY(QDir(programFolder()).removeRecursively());
 

@@ -7,6 +7,7 @@
 #include "support/fixture_table.h"
 #include "support/gui_test_helpers.h"
 #include "support/standard_header.h"
+#include "support/without_root_bypass.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -557,8 +558,7 @@ private slots:
     void saysWhyTheFolderCannotBeRead()
     {
 #ifdef Q_OS_UNIX
-        if (geteuid() == 0)
-            QSKIP("Run as root, which reads every folder whatever its permissions.");
+        TARVEX_RUN_WHERE_PERMISSIONS_APPLY();
 #else
         QSKIP("Folder permissions that refuse reading are set only on Unix here.");
 #endif

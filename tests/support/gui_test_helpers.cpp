@@ -3,6 +3,7 @@
 #include "ui_common/message_box.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QWidget>
 
 namespace tarvex::test {
@@ -26,6 +27,18 @@ SeenMessageBox messageBoxShownBy(const std::function<void()> &action)
     action();
     ui::setNextAnswer(QMessageBox::NoButton);
     return seen;
+}
+
+void failOnUnexpectedMessageBoxes()
+{
+    ui::setUnansweredBoxHandler([](const QMessageBox &box) {
+        QTest::qFail(qPrintable(QStringLiteral("A message box that the test did not expect: \"%1\"")
+                                    .arg(box.text())),
+                     __FILE__, __LINE__);
+        if (box.defaultButton())
+            return box.standardButton(box.defaultButton());
+        return box.standardButtons().testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok;
+    });
 }
 
 QList<QWidget *> topLevelsNamed(const QString &name)

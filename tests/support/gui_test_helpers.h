@@ -33,6 +33,10 @@ void answerNextMessageBox(SeenMessageBox *seen);
 // up nothing is recorded, and the answer is withdrawn so that no later box takes it.
 SeenMessageBox messageBoxShownBy(const std::function<void()> &action);
 
+// From now on a message box that no test answered fails the test that opened it, naming its text,
+// and is answered with its default button (No for a question) instead of waiting for a click.
+void failOnUnexpectedMessageBoxes();
+
 // Every top-level window with this object name that has not been destroyed yet.
 QList<QWidget *> topLevelsNamed(const QString &name);
 
@@ -46,6 +50,7 @@ QList<QWidget *> topLevelsNamed(const QString &name);
         QApplication app(argc, argv);                                                              \
         app.setQuitOnLastWindowClosed(false);                                                      \
         tarvex::ui::applyApplicationStyle(app);                                                    \
+        tarvex::test::failOnUnexpectedMessageBoxes();                                              \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
