@@ -108,7 +108,9 @@ bool addDatabase(GameIndex &index, const Found &found, const QString &map)
         return false;
     }
     const qsizetype first = index.presets.size();
-    index.presets.reserve(first + read.definitions.size());
+    // Grown as a list grows, not to the exact size: thirty maps would copy the list thirty times.
+    if (first == 0)
+        index.presets.reserve(read.definitions.size());
     for (const Definition &definition : read.definitions) {
         Preset preset;
         preset.bytes = definition.name;
