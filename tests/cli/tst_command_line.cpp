@@ -278,7 +278,8 @@ private slots:
 
         const Run result = run(withPaths(arguments, game.path()));
         QCOMPARE(result.status, status);
-        QCOMPARE(result.out, output);
+        // Standard output is text: on Windows each line ends in a carriage return too.
+        QCOMPARE(QString(result.out).remove(u'\r'), output);
         QVERIFY2(result.err.contains(error), qPrintable(result.err));
         if (status == 0)
             QCOMPARE(result.err, QString());
