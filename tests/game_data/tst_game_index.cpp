@@ -41,17 +41,23 @@ bool writeGame(const QString &game)
         {VehicleChunk, 1000000001, "Islands_Boat", 8, {}, {}},
         {VehicleChunk, 1000000002, "Field_Tank", 8, {}, {}},
     });
-    return writeGameFile(game, QStringLiteral("data/Always.dat"),
-                         writeMix({{"v_nod_cargop.w3d", "model"},
-                                   {"objects.ddb", objects},
-                                   {"CONTAINER.W3D", "model"},
-                                   {"always.ini", "settings"}})) &&
-           writeGameFile(game, QStringLiteral("data/C&C_Field.mix"),
-                         writeMix({{"C&C_Field.ddb", field}, {"C&C_Field.lsd", "level"}})) &&
-           writeGameFile(game, QStringLiteral("data/C&C_Islands.mix"),
-                         writeMix({{"c&c_islands.ddb", islands}, {"v_islands_boat.w3d", "m"}})) &&
-           writeGameFile(game, QStringLiteral("data/Loose_Model.W3D"), "model") &&
-           writeGameFile(game, QStringLiteral("Root_Model.w3d"), "model");
+    const QList<std::pair<QString, QByteArray>> files{
+        {QStringLiteral("data/Always.dat"), writeMix({{"v_nod_cargop.w3d", "model"},
+                                                      {"objects.ddb", objects},
+                                                      {"CONTAINER.W3D", "model"},
+                                                      {"always.ini", "settings"}})},
+        {QStringLiteral("data/C&C_Field.mix"),
+         writeMix({{"C&C_Field.ddb", field}, {"C&C_Field.lsd", "level"}})},
+        {QStringLiteral("data/C&C_Islands.mix"),
+         writeMix({{"c&c_islands.ddb", islands}, {"v_islands_boat.w3d", "m"}})},
+        {QStringLiteral("data/Loose_Model.W3D"), "model"},
+        {QStringLiteral("Root_Model.w3d"), "model"},
+    };
+    for (const auto &[path, bytes] : files) {
+        if (!writeGameFile(game, path, bytes))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
