@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -70,9 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     MemorySource source(bytes);
     const MixRead mix = readMixTables(source);
     FUZZ_CHECK(mix.ok() || mix.archive.members.isEmpty());
+    // The game's binary search finds every member of a table in CRC order; in one out of order it
+    // may miss some, as the game does, but never finds another CRC.
+    const bool sorted =
+        std::is_sorted(mix.archive.members.cbegin(), mix.archive.members.cend(),
+                       [](const MixMember &a, const MixMember &b) { return a.crc < b.crc; });
     for (const MixMember &member : mix.archive.members) {
         FUZZ_CHECK(qint64(member.offset) + member.size <= qint64(size));
-        FUZZ_CHECK(mix.archive.findCrc(member.crc) != nullptr);
+        const MixMember *found = mix.archive.findCrc(member.crc);
+        FUZZ_CHECK(found ? found->crc == member.crc : !sorted);
         const MemberBytes read = readMember(source, member);
         FUZZ_CHECK(read.ok() && read.bytes.size() == qsizetype(member.size));
         readDatabase(read.bytes);
