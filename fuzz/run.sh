@@ -8,7 +8,7 @@ set -euo pipefail
 build=$1 seconds=$2
 shift 2
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(last_line settings game)
+[[ ${#targets[@]} -gt 0 ]] || targets=(last_line settings game game_data)
 seeds="$(cd "$(dirname "$0")" && pwd)/corpus"
 
 # Qt is not instrumented; leaks inside it are not this program's.

@@ -24,5 +24,6 @@ int runDrop(const QStringList &arguments, Console &console);
 int runCustom(const QStringList &arguments, Console &console);
 int runAttach(const QStringList &arguments, Console &console);
 int runCheck(const QStringList &arguments, Console &console);
+int runPresets(const QStringList &arguments, Console &console);
 
 } // namespace tarvex::cli

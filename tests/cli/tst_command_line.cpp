@@ -1,5 +1,6 @@
 #include "game_directory.h"
 #include "support/fixture_table.h"
+#include "support/game_data_writer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -227,6 +228,65 @@ private slots:
             QCOMPARE(result.err, QString());
         QCOMPARE(game.hasScript(), !after.isNull());
         QCOMPARE(game.script(), after);
+    }
+
+    // The presets of a game folder's databases: what the cinematic creates, by default.
+    void presets_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // {game}: the game directory
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output"); // the whole of standard output
+        QTest::addColumn<QString>("error");  // a fragment of standard error
+
+        const QString game = QStringLiteral("{game}");
+        const QString humvee = "CnC_GDI_Humm-Vee\tvehicle\tdata/Always.dat: objects.ddb\n";
+        const QString barracks = "mp_GDI_Barracks\tbuilding\tdata/Always.dat: objects.ddb\n";
+        const QString random = "Random_GDI_Vehicle\ttwiddler\tdata/Always.dat: objects.ddb\n";
+        const QString tank = "Field_Tank\tvehicle\tdata/C&C_Field.mix: C&C_Field.ddb\n";
+        // clang-format off
+        QTest::newRow("creatable")     << QStringList{"presets", "--game-dir", game}                      << 0 << humvee + random               << "";
+        QTest::newRow("one kind")      << QStringList{"presets", "--kind", "Vehicle", "--game-dir", game} << 0 << humvee                        << "";
+        QTest::newRow("on a map")      << QStringList{"presets", "--map", "C&C_Field", "--game-dir", game} << 0 << humvee + random + tank       << "";
+        QTest::newRow("all")           << QStringList{"presets", "--all", "--game-dir", game}             << 0 << humvee + barracks + random + tank << "";
+        QTest::newRow("unknown kind")  << QStringList{"presets", "--kind", "tanks", "--game-dir", game}   << 2 << ""                            << "unknown kind \"tanks\"";
+        QTest::newRow("no game data")  << QStringList{"presets", "--game-dir", game + "/nowhere"}         << 1 << ""                            << "No presets: the game directory";
+        // clang-format on
+    }
+
+    void presets()
+    {
+        using namespace tarvex::test;
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+
+        QTemporaryDir game;
+        QVERIFY(game.isValid());
+        QVERIFY(QDir(game.path()).mkdir(QStringLiteral("data")));
+        const auto write = [&](const QString &name, const QByteArray &bytes) {
+            QFile file(QDir(game.path()).filePath(QStringLiteral("data/") + name));
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        QVERIFY(write(
+            QStringLiteral("Always.dat"),
+            writeMix({{"objects.ddb",
+                       writeDefinitionDatabase(
+                           {{VehicleChunk, 82080001, "CnC_GDI_Humm-Vee", 8, {}, {}},
+                            {BuildingChunk, 491530001, "mp_GDI_Barracks", 5, {}, {}},
+                            {TwiddlerChunk, 573440001, "Random_GDI_Vehicle", 0, {}, {}}})}})));
+        QVERIFY(write(QStringLiteral("C&C_Field.mix"),
+                      writeMix({{"C&C_Field.ddb",
+                                 writeDefinitionDatabase(
+                                     {{VehicleChunk, 1000000001, "Field_Tank", 8, {}, {}}})}})));
+
+        const Run result = run(withPaths(arguments, game.path()));
+        QCOMPARE(result.status, status);
+        // Standard output is text: on Windows each line ends in a carriage return too.
+        QCOMPARE(QString(result.out).remove(u'\r'), output);
+        QVERIFY2(result.err.contains(error), qPrintable(result.err));
+        if (status == 0)
+            QCOMPARE(result.err, QString());
     }
 
     void savedGameDirectory_data()
