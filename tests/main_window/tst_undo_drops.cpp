@@ -458,8 +458,15 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(looked);
-        // Within 100 ms, or a few times what the machine pauses anyway when it is busy.
-        QVERIFY2(gap < std::max<qint64>(100, 3 * idleGap),
+        // Within 100 ms, or a few times what the machine pauses anyway when it is busy. Under Wine
+        // on a busy machine a single pause of a few hundred milliseconds comes from the Windows
+        // emulation itself; the freeze this guards against lasts the whole 5 s wait.
+#ifdef Q_OS_WIN
+        constexpr qint64 allowedGap = 500;
+#else
+        constexpr qint64 allowedGap = 100;
+#endif
+        QVERIFY2(gap < std::max<qint64>(allowedGap, 3 * idleGap),
                  qPrintable(QString("%1 ms without events (%2 ms idle)").arg(gap).arg(idleGap)));
         if (cancel.isEmpty()) {
             QVERIFY(clock.elapsed() >= 4000);
