@@ -111,13 +111,18 @@ MixRead readMixTables(ByteSource &source)
     const qint64 filesAt = u32At(*header, 4);
     const qint64 namesAt = u32At(*header, 8);
 
-    if (filesAt < HeaderBytes || filesAt > size - 4)
-        return fail(QStringLiteral("its file table offset %1 lies %2 (the archive is %3 bytes "
-                                   "long)")
-                        .arg(filesAt)
-                        .arg(filesAt < HeaderBytes ? QStringLiteral("inside the header")
-                                                   : QStringLiteral("past the end"))
+    // Each table begins with its count, after the header and before the end.
+    const auto tableOutside = [&](qint64 at) { return at < HeaderBytes || at > size - 4; };
+    const auto tableFault = [&](const QString &table, qint64 at) {
+        return fail(QStringLiteral("its %1 table offset %2 lies %3 (the archive is %4 bytes long)")
+                        .arg(table)
+                        .arg(at)
+                        .arg(at < HeaderBytes ? QStringLiteral("inside the header")
+                                              : QStringLiteral("past the end"))
                         .arg(size));
+    };
+    if (tableOutside(filesAt))
+        return tableFault(QStringLiteral("file"), filesAt);
     const auto countBytes = source.read(filesAt, 4);
     if (!countBytes)
         return readFailed(QStringLiteral("its file table cannot be read"));
@@ -129,13 +134,8 @@ MixRead readMixTables(ByteSource &source)
                         .arg(size - filesAt - 4));
     const qint64 filesLength = 4 + count * EntryBytes;
 
-    if (namesAt < HeaderBytes || namesAt > size - 4)
-        return fail(QStringLiteral("its names table offset %1 lies %2 (the archive is %3 bytes "
-                                   "long)")
-                        .arg(namesAt)
-                        .arg(namesAt < HeaderBytes ? QStringLiteral("inside the header")
-                                                   : QStringLiteral("past the end"))
-                        .arg(size));
+    if (tableOutside(namesAt))
+        return tableFault(QStringLiteral("names"), namesAt);
     // The names table: a count, then a length byte and the name for each member. Read no more
     // than the longest table of that count could take.
     const auto namesCountBytes = source.read(namesAt, 4);
