@@ -1,7 +1,7 @@
 #include "command_parser.h"
 #include "command_table.h"
 
-#include "game/file_reading.h"
+#include "files/file_reading.h"
 #include "game/play_texts.h"
 #include "game/script_player.h"
 #include "game/script_reader.h"
@@ -15,6 +15,7 @@ namespace tarvex::cli {
 namespace {
 
 using namespace tarvex::game;
+using namespace tarvex::files;
 
 // What the game reads and does with one script, printed row by row as it is made, so that a long
 // script keeps no texts in memory. True when every line is read as written and every command

@@ -13,7 +13,7 @@ struct ScriptState
 {
     bool exists = false;
     qint64 size = 0;
-    QByteArray hash; // SHA-256 of the bytes; empty when the file does not exist
+    QByteArray hash; // files::digestOf the bytes; empty when the file does not exist
 
     friend bool operator==(const ScriptState &, const ScriptState &) = default;
 };

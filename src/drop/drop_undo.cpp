@@ -1,12 +1,12 @@
 #include "drop_undo.h"
 
-#include "atomic_write.h"
 #include "messages.h"
 #include "script_file.h"
 
-#include "game/file_reading.h"
+#include "files/atomic_save.h"
+#include "files/file_digest.h"
+#include "files/file_reading.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -16,12 +16,7 @@ namespace tarvex::drop {
 
 namespace {
 
-constexpr auto HashMethod = ScriptStateHash;
-
-// Bytes read from a script at a time.
-constexpr qint64 ReadChunk = 1 << 20;
-
-// A script read from its start in chunks: its state, the hash of its first bytes and the bytes
+// A script read from its start in chunks: its state, the digest of its first bytes and the bytes
 // from some point on.
 struct Reading
 {
@@ -33,43 +28,16 @@ struct Reading
 
 Reading readScript(const QString &path, qint64 prefixSize = -1, qint64 keepFrom = -1)
 {
+    files::FileDigest read = files::digestFile(path, files::MaxScriptBytes, prefixSize, keepFrom);
     Reading reading;
-    QFile file(path);
-    if (!file.exists())
-        return reading;
-    // Only a regular file: a FIFO would block the window.
-    if (const QString reason = game::openRegularFile(file, game::MaxScriptBytes);
-        !reason.isEmpty()) {
-        reading.error = messages::cannotRead(path, reason);
+    if (!read.ok()) {
+        reading.error = messages::cannotRead(path, read.errorString);
         return reading;
     }
-    QCryptographicHash whole(HashMethod);
-    QCryptographicHash prefix(HashMethod);
-    QByteArray chunk(ReadChunk, Qt::Uninitialized);
-    qint64 offset = 0;
-    if (prefixSize == 0)
-        reading.prefixHash = prefix.result();
-    for (;;) {
-        const qint64 got = file.read(chunk.data(), ReadChunk);
-        if (got < 0) {
-            reading.error = messages::cannotRead(path, file.errorString());
-            return reading;
-        }
-        if (got == 0)
-            break;
-        const QByteArrayView bytes(chunk.constData(), got);
-        whole.addData(bytes);
-        if (offset < prefixSize) {
-            const qint64 take = std::min(got, prefixSize - offset);
-            prefix.addData(bytes.first(take));
-            if (offset + take == prefixSize)
-                reading.prefixHash = prefix.result();
-        }
-        if (keepFrom >= 0 && offset + got > keepFrom)
-            reading.kept += bytes.sliced(std::max<qint64>(0, keepFrom - offset));
-        offset += got;
-    }
-    reading.state = {true, offset, whole.result()};
+    if (read.exists)
+        reading.state = {true, read.size, read.digest};
+    reading.prefixHash = std::move(read.prefixDigest);
+    reading.kept = std::move(read.kept);
     return reading;
 }
 
@@ -103,7 +71,7 @@ DropUndo DropUndo::before(const QString &path, Kind kind, qint64 maxOldBytes)
         return step;
     }
     QFile file(path);
-    if (!game::openRegularFile(file, maxOldBytes).isEmpty()) {
+    if (!files::openRegularFile(file, maxOldBytes).isEmpty()) {
         step.m_kept = false;
         return step;
     }
@@ -196,7 +164,7 @@ DropUndo::Written DropUndo::locked(bool undo, const std::optional<ScriptState> &
         return written;
     }
     // Held like a drop's, from the look at the file to the commit.
-    const ScriptLock lock(m_path);
+    const files::ScriptLock lock(m_path);
     if (!lock.ok()) {
         written.errorString = lock.errorString();
         return written;
@@ -284,7 +252,8 @@ QString DropUndo::undoAppend(const std::function<QString()> &check)
     if (reading.prefixHash != m_before.hash)
         return messages::appendNotUndoable(m_path);
     QFile old(m_path);
-    if (const QString reason = game::openRegularFile(old, game::MaxScriptBytes); !reason.isEmpty())
+    if (const QString reason = files::openRegularFile(old, files::MaxScriptBytes);
+        !reason.isEmpty())
         return messages::cannotRead(m_path, reason);
     if (const QString error = writeScript(m_path, old, m_oldSize, {}, {}, nullptr, check);
         !error.isEmpty())
@@ -298,21 +267,22 @@ QString DropUndo::redoAppend(bool *changed)
     QFile old(m_path);
     if (!old.exists())
         return messages::noScriptToAppend(m_path);
-    if (const QString reason = game::openRegularFile(old, game::MaxScriptBytes); !reason.isEmpty())
+    if (const QString reason = files::openRegularFile(old, files::MaxScriptBytes);
+        !reason.isEmpty())
         return messages::cannotRead(m_path, reason);
     // Appended to what the file holds now: the same script as before, or the one the user chose to
     // redo over. The hashes follow the bytes as they are copied.
     const qint64 size = old.size();
-    QCryptographicHash prefix(HashMethod);
-    QCryptographicHash whole(HashMethod);
+    files::Digest prefix;
+    files::Digest whole;
     const auto copied = [&](QByteArrayView chunk) {
-        prefix.addData(chunk);
-        whole.addData(chunk);
+        prefix.add(chunk);
+        whole.add(chunk);
     };
     if (const QString error = writeScript(m_path, old, size, m_new, copied, changed);
         !error.isEmpty())
         return error;
-    whole.addData(m_new);
+    whole.add(m_new);
     m_oldSize = size;
     m_before = {true, size, prefix.result()};
     m_after = {true, size + m_new.size(), whole.result()};

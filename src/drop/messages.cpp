@@ -3,6 +3,7 @@
 #include "drop_request.h"
 #include "settings_file.h"
 
+#include "files/file_messages.h"
 #include "game/code_page.h"
 
 #include <QDir>
@@ -11,10 +12,7 @@ namespace tarvex::drop::messages {
 
 namespace {
 
-QString shown(const QString &path)
-{
-    return QDir::toNativeSeparators(path);
-}
+using files::messages::shown;
 
 QString codeOf(QChar character)
 {
@@ -79,14 +77,9 @@ QString noScriptNamed(const QString &scriptName)
                                   "written.");
 }
 
-QString cannotWrite(const QString &path, const QString &reason)
-{
-    return QStringLiteral("Cannot write %1: %2; nothing was written.").arg(shown(path), reason);
-}
-
 QString cannotRead(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Cannot read %1: %2; nothing was written.").arg(shown(path), reason);
+    return files::messages::cannotRead(path, reason) + QStringLiteral("; nothing was written.");
 }
 
 QString noScriptToAppend(const QString &path)
@@ -115,20 +108,6 @@ QString unencodable(const QString &character, const QString &field)
     return QStringLiteral("%1 holds \"%2\" (%3), a character the game's code page (%4) cannot "
                           "hold; nothing was written.")
         .arg(field, character, code, game::codePageName());
-}
-
-QString scriptBusy(const QString &path, const QString &lockPath)
-{
-    return QStringLiteral("Cannot write %1: another drop is still writing it (its lock is %2); "
-                          "nothing was written. Try again once it is done.")
-        .arg(shown(path), shown(lockPath));
-}
-
-QString lockLeftBehind(const QString &path, const QString &lockPath, const QString &problem)
-{
-    return QStringLiteral("Cannot write %1: its lock file %2 %3; nothing was written. When no "
-                          "drop is running, delete the lock file and try again.")
-        .arg(shown(path), shown(lockPath), problem);
 }
 
 QString scriptChanged(const QString &path)
@@ -283,13 +262,6 @@ QString changedWhileWriting(const QString &path)
 {
     return QStringLiteral("Cannot write %1: another program changed it while it was being "
                           "written; nothing was written, and its changes stay.")
-        .arg(shown(path));
-}
-
-QString waitCancelled(const QString &path)
-{
-    return QStringLiteral("Stopped waiting for another drop to finish with %1; nothing was "
-                          "written.")
         .arg(shown(path));
 }
 

@@ -13,15 +13,13 @@ QString tooFewItems(const QString &countText);
 QString frameOutOfRange(qint64 frame);
 QString frameBeforeFirst(qint64 frame);
 QString noScriptNamed(const QString &scriptName);
-QString cannotWrite(const QString &path, const QString &reason);
+// "Cannot read FILE: reason; nothing was written." (the file's own message, files::messages,
+// with the drop's ending); a file that cannot be written says so in files::messages::cannotWrite.
 QString cannotRead(const QString &path, const QString &reason);
 QString noScriptToAppend(const QString &path);
 QString emptyScript(const QString &path);
 QString noCommandLine(const QString &path);
 QString unencodable(const QString &character, const QString &field);
-QString scriptBusy(const QString &path, const QString &lockPath);
-// problem: what is wrong with the lock file, after "its lock file X " ("is a folder").
-QString lockLeftBehind(const QString &path, const QString &lockPath, const QString &problem);
 QString scriptChanged(const QString &path);
 
 // A game directory that names no script.
@@ -56,9 +54,6 @@ QString appendNotUndoable(const QString &path);
 QString undoNotKept(const QString &path);
 // The file changed while undo or redo wrote it, after the question was answered or none was needed.
 QString changedWhileWriting(const QString &path);
-
-// A wait for the script's lock that the user ended.
-QString waitCancelled(const QString &path);
 
 // The settings file.
 QString settingsNotCreated(const QString &path, const QString &reason);

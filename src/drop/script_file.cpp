@@ -1,12 +1,13 @@
 #include "script_file.h"
 
-#include "atomic_write.h"
 #include "messages.h"
 
+#include "files/atomic_save.h"
+#include "files/file_digest.h"
+#include "files/file_messages.h"
+#include "files/file_reading.h"
 #include "game/code_page.h"
-#include "game/file_reading.h"
 
-#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <QDir>
@@ -47,31 +48,9 @@ std::optional<QChar> misreadCharacter(const QString &text)
     return std::nullopt;
 }
 
-// Bytes copied from the old script at a time when appending.
-constexpr qint64 CopyChunk = 1 << 20;
-
-// A quick hash of bytes given in chunks of CopyChunk, to see again before a commit that a file
-// still holds the bytes copied from it: not a cryptographic one, it guards against another
-// program's write, not against an attacker, and costs far less than the copy.
-class QuickHash
-{
-public:
-    void add(QByteArrayView chunk) { m_value = qHash(chunk, m_value); }
-    size_t value() const { return m_value; }
-
-private:
-    size_t m_value = 0;
-};
-
-// The quick hash of the first size bytes of the script at path, read in the chunks the copy read,
-// or nothing when they cannot all be read.
-std::optional<size_t> quickHashOfScript(const QString &path, qint64 size)
-{
-    QuickHash hash;
-    if (!readChunks(path, size, [&hash](QByteArrayView chunk) { hash.add(chunk); }))
-        return std::nullopt;
-    return hash.value();
-}
+// Bytes copied from the old script at a time when appending: the chunks the quick digest sees
+// again before the commit.
+constexpr qint64 CopyChunk = files::ChunkBytes;
 
 #ifdef Q_OS_LINUX
 // What the system notes of a file at each write: a file whose notes have not changed since they
@@ -142,11 +121,11 @@ QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QB
                    const std::function<QString()> &otherCheck)
 {
     const auto failed = [&path](const QString &reason) {
-        return messages::cannotWrite(path, reason);
+        return files::messages::cannotWrite(path, reason);
     };
     // What was read of the old script, to see before the commit that nobody changed it meanwhile:
     // the file's stamp when it tells, else a hash of the bytes copied.
-    QuickHash oldHash;
+    files::QuickDigest oldHash;
     bool hashing = true;
 #ifdef Q_OS_LINUX
     std::optional<FileStamp> stamp;
@@ -170,7 +149,7 @@ QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QB
                                                               : QStringLiteral("the file became "
                                                                                "shorter"));
                 }
-                if (!writeAll(file, chunk.constData(), got))
+                if (!files::writeAll(file, chunk.constData(), got))
                     return failed(file.errorString());
                 if (hashing)
                     oldHash.add(QByteArrayView(chunk.constData(), got));
@@ -181,7 +160,7 @@ QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QB
             // Closed before the commit: Windows cannot replace a file that is open.
             old->close();
         }
-        if (!writeAll(file, bytes.constData(), bytes.size()))
+        if (!files::writeAll(file, bytes.constData(), bytes.size()))
             return failed(file.errorString());
         return {};
     };
@@ -198,13 +177,13 @@ QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QB
         }
 #endif
         const QFileInfo now(path);
-        if (now.size() == oldSize && quickHashOfScript(path, oldSize) == oldHash.value())
+        if (now.size() == oldSize && files::quickDigestOf(path, oldSize) == oldHash.value())
             return {};
         *changed = true;
         return messages::scriptChanged(path);
     };
-    return saveAtomically(path, fill, failed,
-                          changed ? std::function<QString()>(check) : otherCheck);
+    return files::saveAtomically(path, fill, failed,
+                                 changed ? std::function<QString()>(check) : otherCheck);
 }
 
 } // namespace
@@ -264,7 +243,7 @@ void ScriptText::add(const QString &line, const QString &field, const QString &u
 
 QString writeScript(const QString &path, const QByteArray &bytes)
 {
-    const ScriptLock lock(path);
+    const files::ScriptLock lock(path);
     if (!lock.ok())
         return lock.errorString();
     return writeLockedScript(path, bytes);
@@ -274,8 +253,8 @@ QString writeLockedScript(const QString &path, const QByteArray &bytes,
                           const std::function<QString()> &check)
 {
     // The save would put a regular file in the place of a FIFO, a device or a socket.
-    if (const QString reason = game::specialFileReason(path); !reason.isEmpty())
-        return messages::cannotWrite(path, reason);
+    if (const QString reason = files::specialFileReason(path); !reason.isEmpty())
+        return files::messages::cannotWrite(path, reason);
     return saveScript(path, nullptr, 0, bytes, {}, nullptr, check);
 }
 
@@ -290,7 +269,7 @@ void replaceScript(const ScriptText &text, qsizetype dropsAt, qint64 keepForUndo
         outcome.errorString = writeScript(outcome.path, text.bytes());
     } else {
         // What undo puts back is what this drop replaced: read under the same lock as the write.
-        const ScriptLock lock(outcome.path);
+        const files::ScriptLock lock(outcome.path);
         if (!lock.ok()) {
             outcome.errorString = lock.errorString();
             return;
@@ -300,7 +279,7 @@ void replaceScript(const ScriptText &text, qsizetype dropsAt, qint64 keepForUndo
         if (old.exists()) {
             change.before.exists = true;
             change.before.size = old.size();
-            if (old.size() <= keepForUndo && game::openRegularFile(old, keepForUndo).isEmpty()) {
+            if (old.size() <= keepForUndo && files::openRegularFile(old, keepForUndo).isEmpty()) {
                 change.oldBytes = old.readAll();
                 change.oldKept = old.error() == QFileDevice::NoError;
                 old.close();
@@ -331,28 +310,7 @@ QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const Q
 
 ScriptState stateOfBytes(QByteArrayView bytes)
 {
-    return {true, bytes.size(), QCryptographicHash::hash(bytes, ScriptStateHash)};
-}
-
-bool readChunks(const QString &path, qint64 size, const std::function<void(QByteArrayView)> &read)
-{
-    QFile file(path);
-    if (!game::openRegularFile(file, game::MaxScriptBytes).isEmpty())
-        return false;
-    QByteArray chunk(std::max<qint64>(1, std::min(size, CopyChunk)), Qt::Uninitialized);
-    for (qint64 left = size; left > 0;) {
-        // Whole chunks, as the copy reads them, however the system splits a read.
-        const qint64 want = std::min(left, CopyChunk);
-        for (qint64 have = 0; have < want;) {
-            const qint64 got = file.read(chunk.data() + have, want - have);
-            if (got <= 0)
-                return false;
-            have += got;
-        }
-        read(QByteArrayView(chunk.constData(), want));
-        left -= want;
-    }
-    return true;
+    return {true, bytes.size(), files::digestOf(bytes)};
 }
 
 } // namespace tarvex::drop

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "atomic_write.h"
 #include "drop_outcome.h"
+#include "files/atomic_save.h"
 
 #include "game/script_reader.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QCryptographicHash>
 #include <QString>
 #include <QStringList>
 
@@ -80,12 +79,7 @@ QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const Q
                     const std::function<void(QByteArrayView)> &copied = {}, bool *changed = nullptr,
                     const std::function<QString()> &check = {});
 
-// Gives the first size bytes of the file at path to read, in chunks; false when they cannot all
-// be read (or the file is no regular file of at most game::MaxScriptBytes).
-bool readChunks(const QString &path, qint64 size, const std::function<void(QByteArrayView)> &read);
-
-// The hash that a ScriptState holds, and the state of a script of these bytes.
-inline constexpr QCryptographicHash::Algorithm ScriptStateHash = QCryptographicHash::Sha256;
+// The state of a script of these bytes: its size and files::digestOf them.
 ScriptState stateOfBytes(QByteArrayView bytes);
 
 } // namespace tarvex::drop

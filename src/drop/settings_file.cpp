@@ -1,9 +1,9 @@
 #include "settings_file.h"
 
-#include "atomic_write.h"
+#include "files/atomic_save.h"
 #include "messages.h"
 
-#include "game/file_reading.h"
+#include "files/file_reading.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,7 +170,7 @@ Content readContent(const QByteArray &bytes)
 // Reads the settings file at path into the outcome.
 void readFile(const QString &path, SettingsOutcome &outcome)
 {
-    const game::FileBytes file = game::readRegularFile(path, MaxSettingsBytes);
+    const files::FileBytes file = files::readRegularFile(path, MaxSettingsBytes);
     if (!file.ok()) {
         outcome.errorString = messages::settingsNotRead(path, file.errorString);
         return;
@@ -206,10 +206,11 @@ QString writeFile(const QString &path, const QString &directory)
     const QByteArray bytes = MarkerText.toLatin1() + LineEnd + *directoryBytes + LineEnd;
     // The caller names the file; the reason is the system's own.
     const auto asGiven = [](const QString &systemReason) { return systemReason; };
-    return saveAtomically(
+    return files::saveAtomically(
         path,
         [&](QIODevice &file) {
-            return writeAll(file, bytes.constData(), bytes.size()) ? QString() : file.errorString();
+            return files::writeAll(file, bytes.constData(), bytes.size()) ? QString()
+                                                                          : file.errorString();
         },
         asGiven);
 }

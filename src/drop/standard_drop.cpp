@@ -1,11 +1,12 @@
-#include "atomic_write.h"
 #include "drops.h"
+#include "files/atomic_save.h"
+#include "files/file_digest.h"
 #include "last_line.h"
 #include "messages.h"
 #include "script_file.h"
 #include "script_lines.h"
 
-#include "game/file_reading.h"
+#include "files/file_reading.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -122,7 +123,8 @@ bool appendDrop(const DropRequest &request, int count, DropOutcome &outcome, QLi
         return fail(outcome, messages::noScriptToAppend(path));
     // One open file for the last line, the last command's time and the copy of the old bytes.
     QFile old(path);
-    if (const QString reason = game::openRegularFile(old, game::MaxScriptBytes); !reason.isEmpty())
+    if (const QString reason = files::openRegularFile(old, files::MaxScriptBytes);
+        !reason.isEmpty())
         return fail(outcome, messages::cannotRead(path, reason));
     const ScriptEnd end = readLastLine(old);
     if (!end.ok())
@@ -162,8 +164,8 @@ bool appendDrop(const DropRequest &request, int count, DropOutcome &outcome, QLi
     game::DropReporter reporter(bytes, lineBreak.size());
     const auto report = [&reporter](QByteArrayView chunk) { reporter.addBytesBefore(chunk); };
     const bool noting = request.keepForUndo >= 0;
-    QCryptographicHash oldHash(ScriptStateHash);
-    QCryptographicHash newHash(ScriptStateHash);
+    QCryptographicHash oldHash(files::DigestAlgorithm);
+    QCryptographicHash newHash(files::DigestAlgorithm);
     const auto copied = [&](QByteArrayView chunk) {
         report(chunk);
         if (noting) {
@@ -185,7 +187,7 @@ bool appendDrop(const DropRequest &request, int count, DropOutcome &outcome, QLi
     }
     if (reporter.needsBytesAgain()) {
         reporter.startAgain();
-        if (!readChunks(path, end.size, report))
+        if (!files::readChunks(path, end.size, report))
             return true; // written all the same; the report is left empty
     }
     outcome.report = reporter.report();
@@ -205,7 +207,7 @@ DropOutcome standard(const DropRequest &request, int count)
     if (request.append) {
         // The lock is held from the reading of the last line to the commit. Another program that
         // writes meanwhile makes the drop start over once, from the script as it then is.
-        const ScriptLock lock(outcome.path);
+        const files::ScriptLock lock(outcome.path);
         if (!lock.ok()) {
             outcome.errorString = lock.errorString();
             return outcome;

@@ -1,6 +1,6 @@
 #include "byte_source.h"
 
-#include "game/file_reading.h"
+#include "files/file_reading.h"
 
 namespace tarvex::game_data {
 
@@ -22,7 +22,7 @@ std::optional<QByteArray> MemorySource::read(qint64 offset, qint64 length)
 
 FileSource::FileSource(const QString &path) : m_file(path)
 {
-    m_openError = game::openRegularFile(m_file, Limit);
+    m_openError = files::openRegularFile(m_file, Limit);
     if (m_openError.isEmpty())
         m_size = m_file.size();
 }

@@ -5,8 +5,8 @@
 #include "game_folder.h"
 #include "mix_archive.h"
 
+#include "files/file_reading.h"
 #include "game/code_page.h"
-#include "game/file_reading.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,7 +69,7 @@ DatabaseBytes readDatabase(const Found &found)
     result.file = found.source->source.shown;
     if (!found.member) {
         result.file = QDir(found.source->source.shown).filePath(QFileInfo(found.path).fileName());
-        const game::FileBytes read = game::readRegularFile(found.path, MaxMemberBytes);
+        const files::FileBytes read = files::readRegularFile(found.path, MaxMemberBytes);
         if (!read.ok())
             result.error = QStringLiteral("%1: %2").arg(result.file, read.errorString);
         result.bytes = read.bytes;

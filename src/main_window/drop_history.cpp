@@ -1,8 +1,9 @@
 #include "main_window/drop_history.h"
 
-#include "drop/atomic_write.h"
 #include "drop/drop_undo.h"
 #include "drop/messages.h"
+#include "files/atomic_save.h"
+#include "files/file_messages.h"
 #include "ui_common/message_box.h"
 
 #include <QAbstractButton>
@@ -99,7 +100,7 @@ DropHistory::Outcome DropHistory::run(drop::DropRequest request,
     inBackground(fileLabel(m_currentPath()),
                  QStringLiteral("Writing %1 ...").arg(fileLabel(m_currentPath())),
                  [&] { outcome = drop::runDrop(request); });
-    if (!outcome.ok() && outcome.errorString == drop::messages::waitCancelled(outcome.path)) {
+    if (!outcome.ok() && outcome.errorString == files::messages::waitCancelled(outcome.path)) {
         result.cancelled = true;
         m_showStatus(outcome.errorString);
         return result;
@@ -165,7 +166,7 @@ bool DropHistory::write(drop::DropUndo &step, bool undo, const QString &what)
                      [&] { written = undo ? step.undoLocked(agreed) : step.redoLocked(agreed); });
         if (written.ok())
             return true;
-        if (written.errorString == drop::messages::waitCancelled(step.path())) {
+        if (written.errorString == files::messages::waitCancelled(step.path())) {
             m_showStatus(written.errorString);
             return false;
         }
@@ -196,7 +197,7 @@ void DropHistory::inBackground(const QString &file, const QString &status,
     m_cancelled = cancelled;
     QEventLoop loop;
     std::unique_ptr<QThread> thread(QThread::create([this, cancelled, file, &work] {
-        const drop::LockWaitControl control(
+        const files::LockWaitControl control(
             [this, file](bool waiting) {
                 QMetaObject::invokeMethod(
                     this, [this, file, waiting] { showWaiting(file, waiting); },

@@ -1,16 +1,16 @@
 #include "script_window/played_script.h"
 
-#include "game/file_reading.h"
+#include "files/file_reading.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace tarvex::ui {
 
-using game::MaxScriptBytes;
+using files::MaxScriptBytes;
+using files::readScriptBytes;
+using files::ScriptBytes;
 using game::readScript;
-using game::readScriptBytes;
-using game::ScriptBytes;
 
 namespace {
 

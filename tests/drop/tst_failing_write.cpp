@@ -7,7 +7,7 @@
 #include "support/file_size_limit.h"
 #include "support/without_root_bypass.h"
 
-#include "drop/atomic_write.h"
+#include "files/atomic_save.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -18,6 +18,7 @@
 #include <QTest>
 
 using namespace tarvex::drop;
+using namespace tarvex::files;
 using tarvex::test::GameDirectory;
 #ifdef Q_OS_LINUX
 using tarvex::test::FileSizeLimit;

@@ -1,5 +1,5 @@
 // Undo and redo of the drops from the Edit menu, through the window as a user works it.
-#include "drop/atomic_write.h"
+#include "files/atomic_save.h"
 #include "main_window_testing.h"
 #include "script_window/drop_script_window.h"
 #include "support/file_size_limit.h"
@@ -341,7 +341,7 @@ private slots:
         const QByteArray before = *editor.script();
 
         bool appended = false;
-        drop::setBeforeCommitHook([&](const QString &path) {
+        files::setBeforeCommitHook([&](const QString &path) {
             if (appended)
                 return;
             appended = true;
@@ -356,7 +356,7 @@ private slots:
         });
         (command == "undo" ? editor.undo() : editor.redo())->trigger();
         ui::setNextAnswer(QMessageBox::NoButton);
-        drop::setBeforeCommitHook({});
+        files::setBeforeCommitHook({});
 
         QVERIFY(appended);
         QCOMPARE(editor.script(), std::optional(before + line));

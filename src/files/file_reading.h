@@ -5,7 +5,7 @@
 
 class QFile;
 
-namespace tarvex::game {
+namespace tarvex::files {
 
 // The largest script read: far above any real one (the game sorts its lines by insertion, so a
 // real script holds a few hundred lines), yet it keeps a hostile file from taking all memory.
@@ -67,4 +67,4 @@ QString specialFileReason(const QString &path, Links links = Links::Followed);
 // The reason for a file larger than the limit, naming both sizes.
 QString tooLargeReason(qint64 size, qint64 limit);
 
-} // namespace tarvex::game
+} // namespace tarvex::files

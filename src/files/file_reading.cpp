@@ -14,7 +14,7 @@
 #include <climits>
 #include <cstring>
 
-namespace tarvex::game {
+namespace tarvex::files {
 
 namespace {
 
@@ -295,4 +295,4 @@ ScriptBytes readScriptBytes(const QString &path, qint64 limit, Fifo fifo)
     }
 }
 
-} // namespace tarvex::game
+} // namespace tarvex::files

@@ -1,6 +1,6 @@
 // The script and settings files are read only when they are regular files of a sane size: a FIFO
 // would block, a device such as /dev/zero never ends, a huge file would take all memory.
-#include "game/file_reading.h"
+#include "files/file_reading.h"
 #include "game/script_reader.h"
 
 #include <QDir>
@@ -19,6 +19,7 @@
 #include <unistd.h>
 #endif
 
+using namespace tarvex::files;
 using namespace tarvex::game;
 
 namespace {
@@ -36,7 +37,7 @@ enum class Source
 } // namespace
 
 Q_DECLARE_METATYPE(Source)
-Q_DECLARE_METATYPE(tarvex::game::Fifo)
+Q_DECLARE_METATYPE(tarvex::files::Fifo)
 
 class TestFileReading : public QObject
 {

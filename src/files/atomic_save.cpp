@@ -1,8 +1,7 @@
-#include "atomic_write.h"
+#include "atomic_save.h"
 
-#include "messages.h"
-
-#include "game/file_reading.h"
+#include "file_messages.h"
+#include "file_reading.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,7 +23,7 @@
 
 #include <optional>
 
-namespace tarvex::drop {
+namespace tarvex::files {
 
 namespace {
 
@@ -155,7 +154,7 @@ LockJudgement judgeLockFile(const QString &lockPath)
     if (S_ISDIR(status.st_mode))
         return {LockFound::Refused, QStringLiteral("is a folder")};
     if (!S_ISREG(status.st_mode)) {
-        const QString kind = game::specialFileReason(lockPath, game::Links::Kept);
+        const QString kind = specialFileReason(lockPath, Links::Kept);
         return {LockFound::Refused, kind.mid(kind.indexOf(u' ') + 1)}; // "it is ..."
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
@@ -344,8 +343,7 @@ QString saveAtomically(const QString &path, const std::function<QString(QIODevic
     return {};
 }
 
-ScriptLock::ScriptLock(const QString &scriptPath, int waitMs)
-    : m_lock(scriptPath + QStringLiteral(".lock"))
+ScriptLock::ScriptLock(const QString &scriptPath, int waitMs) : m_lock(lockFilePath(scriptPath))
 {
     // A drop may take long on a huge script: the lock goes stale only when its program is gone.
     m_lock.setStaleLockTime(0);
@@ -363,19 +361,24 @@ ScriptLock::ScriptLock(const QString &scriptPath, int waitMs)
     }
     switch (m_lock.error()) {
     case QLockFile::LockFailedError: {
-        m_errorString = messages::scriptBusy(scriptPath, scriptPath + QStringLiteral(".lock"));
+        m_errorString = messages::lockBusy(scriptPath, m_lock.fileName());
         break;
     }
     case QLockFile::NoError:
     case QLockFile::PermissionError:
     case QLockFile::UnknownError: {
-        QString reason = lockFileReason(scriptPath + QStringLiteral(".lock"));
+        QString reason = lockFileReason(m_lock.fileName());
         if (reason.isEmpty())
             reason = QStringLiteral("its lock file cannot be made");
         m_errorString = messages::cannotWrite(scriptPath, reason);
         break;
     }
     }
+}
+
+QString ScriptLock::lockFilePath(const QString &scriptPath)
+{
+    return scriptPath + QStringLiteral(".lock");
 }
 
 bool ScriptLock::take(int waitMs)
@@ -410,4 +413,4 @@ void setBeforeCommitHook(std::function<void(const QString &path)> hook)
     beforeCommitHook() = std::move(hook);
 }
 
-} // namespace tarvex::drop
+} // namespace tarvex::files

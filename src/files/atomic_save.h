@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace tarvex::drop {
+namespace tarvex::files {
 
 // Writes all the bytes to a file opened unbuffered; a short write is followed by another, so that
 // a disk that fills up reports its error rather than a short count.
@@ -65,6 +65,9 @@ public:
 
     explicit ScriptLock(const QString &scriptPath, int waitMs = DefaultWaitMs);
 
+    // The lock file of the script at scriptPath: "<script>.lock" beside it.
+    static QString lockFilePath(const QString &scriptPath);
+
     // Empty while the lock is held; else why it could not be taken, naming the script.
     QString errorString() const { return m_errorString; }
     bool ok() const { return m_errorString.isEmpty(); }
@@ -84,4 +87,4 @@ private:
 // at that moment; none when empty. It gets the path of the file being saved.
 void setBeforeCommitHook(std::function<void(const QString &path)> hook);
 
-} // namespace tarvex::drop
+} // namespace tarvex::files
