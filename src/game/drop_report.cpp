@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace tarvex::game {
 
@@ -198,7 +199,15 @@ void DropReporter::startAgain()
 void DropReporter::addBytes(QByteArrayView bytes, int keepFrom)
 {
     while (!bytes.isEmpty()) {
-        const qsizetype lineFeed = bytes.indexOf('\n');
+        if (!m_lineStarted && !m_readingEnded && m_lineNumber < keepFrom && m_lastTail) {
+            if (const qsizetype used = repeatedLine(bytes); used > 0) {
+                bytes = bytes.sliced(used);
+                continue;
+            }
+        }
+        // A long script is read here line by line: memchr, not a search for any byte string.
+        const void *feed = std::memchr(bytes.data(), '\n', size_t(bytes.size()));
+        const qsizetype lineFeed = feed ? static_cast<const char *>(feed) - bytes.data() : -1;
         const QByteArrayView part = lineFeed < 0 ? bytes : bytes.first(lineFeed);
         // Only the bytes the game keeps are needed; the rest of the line is passed over.
         if (lineFeed >= 0 && !m_lineStarted) {
@@ -218,16 +227,19 @@ void DropReporter::addBytes(QByteArrayView bytes, int keepFrom)
 SlotChange DropReporter::changeOf(QByteArrayView kept)
 {
     // Long scripts repeat a line but for its time: what follows the time decides alone.
+    const char *data = kept.data();
+    const qsizetype size = kept.size();
     qsizetype start = 0;
-    while (start < kept.size() && isBlank(kept[start]))
+    while (start < size && isBlank(data[start]))
         ++start;
-    if (start == kept.size() || kept[start] == ';')
+    if (start == size || data[start] == ';')
         return {};
     qsizetype rest = start;
-    while (rest < kept.size() && !isBlank(kept[rest]))
+    while (rest < size && !isBlank(data[rest]))
         ++rest;
     const QByteArrayView tail = kept.sliced(rest);
-    if (m_lastTail.has_value() && tail == *m_lastTail)
+    if (m_lastTail.has_value() && m_lastTail->size() == tail.size() &&
+        std::memcmp(m_lastTail->constData(), tail.data(), size_t(tail.size())) == 0)
         return m_lastChange;
     m_lastTail = tail.toByteArray();
     m_lastChange = slotChange(kept);
@@ -242,30 +254,64 @@ void DropReporter::endLine(QByteArrayView line, int keepFrom)
             keepLine(QByteArrayView("\0", 1));
             m_readingEnded = true;
         } else {
-            const qsizetype nul = line.indexOf('\0');
-            const QByteArrayView kept = line.first(nul < 0 ? line.size() : nul);
+            const void *nul = std::memchr(line.data(), '\0', size_t(line.size()));
+            const QByteArrayView kept =
+                nul ? line.first(static_cast<const char *>(nul) - line.data()) : line;
             if (m_lineNumber >= keepFrom) {
                 keepLine(kept);
             } else if (const SlotChange change = changeOf(kept); change.changesSlots) {
-                for (const int host : {change.host, change.otherHost}) {
-                    if (host < 0)
-                        continue;
-                    if (!m_hostSlots[size_t(host)] && m_passedOver[size_t(host)])
-                        m_passedOverHost = true;
-                    m_hostSlots[size_t(host)] = true;
-                }
-                if (change.slot >= 0) {
-                    if (m_hostSlots[size_t(change.slot)])
-                        keepLine(kept);
-                    else
-                        m_passedOver[size_t(change.slot)] = true;
-                }
+                applyChange(change, kept);
             }
         }
     }
-    m_line.resize(0);
+    if (!m_line.isEmpty())
+        m_line.resize(0);
     m_lineStarted = false;
     ++m_lineNumber;
+}
+
+void DropReporter::applyChange(const SlotChange &change, QByteArrayView kept)
+{
+    for (const int host : {change.host, change.otherHost}) {
+        if (host < 0)
+            continue;
+        if (!m_hostSlots[size_t(host)] && m_passedOver[size_t(host)])
+            m_passedOverHost = true;
+        m_hostSlots[size_t(host)] = true;
+    }
+    if (change.slot >= 0) {
+        if (m_hostSlots[size_t(change.slot)])
+            keepLine(kept);
+        else
+            m_passedOver[size_t(change.slot)] = true;
+    }
+}
+
+qsizetype DropReporter::repeatedLine(QByteArrayView bytes)
+{
+    // The line as endLine() and changeOf() would read it, for as long as it stays that line: no
+    // line feed or NUL byte among its leading blanks, its time, then the last tail and a line
+    // feed, all within the bytes the game keeps.
+    const char *data = bytes.data();
+    const qsizetype size = std::min(bytes.size(), KeptLineBytes + 1);
+    qsizetype start = 0;
+    for (; start < size && isBlank(data[start]); ++start) {
+        if (data[start] == '\n' || data[start] == '\0')
+            return 0;
+    }
+    if (start == size || data[start] == ';')
+        return 0;
+    qsizetype rest = start;
+    while (rest < size && !isBlank(data[rest]))
+        ++rest;
+    const qsizetype end = rest + m_lastTail->size();
+    if (end >= size || data[end] != '\n' ||
+        std::memcmp(data + rest, m_lastTail->constData(), size_t(m_lastTail->size())) != 0)
+        return 0;
+    if (m_lastChange.changesSlots)
+        applyChange(m_lastChange, bytes.first(end));
+    ++m_lineNumber;
+    return end + 1;
 }
 
 void DropReporter::keepLine(QByteArrayView kept)

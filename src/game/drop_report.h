@@ -75,6 +75,11 @@ private:
     // line: the first bytes of a line, as many as the game keeps.
     void endLine(QByteArrayView line, int keepFrom);
     SlotChange changeOf(QByteArrayView kept);
+    // What a line that changes the slots does to what the report keeps.
+    void applyChange(const SlotChange &change, QByteArrayView kept);
+    // A whole line at the start of the bytes that repeats the last tail read but for its time,
+    // dealt with at once: the bytes it takes with its line feed, or 0 when it is no such line.
+    qsizetype repeatedLine(QByteArrayView bytes);
     void keepLine(QByteArrayView kept);
     // What the line that the bytes before end in, completed by the written bytes, does to the
     // slots.

@@ -9,6 +9,7 @@
 
 #include "drop/atomic_write.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLockFile>
@@ -24,6 +25,10 @@ using tarvex::test::FileSizeLimit;
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#include <time.h>
 #endif
 
 namespace {
@@ -81,6 +86,25 @@ bool append(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::Append) && file.write(bytes) == bytes.size();
+}
+
+// Dates the file at path an hour back, to a fraction of a microsecond where the system keeps one: a
+// script last written long before a drop reads it.
+void writtenLongAgo(const QString &path)
+{
+#ifdef Q_OS_LINUX
+    timespec times[2] = {};
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 3600;
+    times[0].tv_nsec = 123456789;
+    times[1] = times[0];
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0);
+#else
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                             QFileDevice::FileModificationTime));
+#endif
 }
 
 // Puts a folder, not empty, in the place of the file at path: the rename that commits a save then
@@ -238,11 +262,15 @@ private slots:
     {
         QTest::addColumn<OtherWriter>("other");
         QTest::addColumn<bool>("written");
+        // The script was last written long before the drop, not just before it.
+        QTest::addColumn<bool>("longAgo");
 
         // clang-format off
-        QTest::newRow("appends once")             << OtherWriter::AppendsOnce    << true;
-        QTest::newRow("appends at every try")     << OtherWriter::AppendsAlways  << false;
-        QTest::newRow("same size, other content") << OtherWriter::SameSizeAlways << false;
+        QTest::newRow("appends once")             << OtherWriter::AppendsOnce    << true  << false;
+        QTest::newRow("appends at every try")     << OtherWriter::AppendsAlways  << false << false;
+        QTest::newRow("same size, other content") << OtherWriter::SameSizeAlways << false << false;
+        QTest::newRow("appends once, old script") << OtherWriter::AppendsOnce    << true  << true;
+        QTest::newRow("same size, old script")    << OtherWriter::SameSizeAlways << false << true;
         // clang-format on
     }
 
@@ -255,7 +283,10 @@ private slots:
         const QByteArray old = "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"
                                "-180    Attach_To_Bone,     3, -1, \"cargo\"\r\n";
         const QByteArray line = "-250 Create_Object, 9, \"other\"\r\n";
+        QFETCH(bool, longAgo);
         game.setScript(old);
+        if (longAgo)
+            writtenLongAgo(game.scriptPath());
         int tries = 0;
         setBeforeCommitHook([&](const QString &path) {
             ++tries;
