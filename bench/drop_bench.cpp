@@ -77,22 +77,26 @@ double timeBatch(int count, const std::function<void()> &before, const std::func
     return std::chrono::duration<double, std::micro>(total).count() / count;
 }
 
+StandardRequest replaceDrop()
+{
+    StandardRequest drop;
+    drop.item = catalogueItem(1); // GDI Humm-Vee, spacing 6
+    drop.countText = QStringLiteral("50");
+    drop.planeType = QStringLiteral("Normal Cargo Plane");
+    return drop;
+}
+
 DropRequest replaceInput(const QString &gameDirectory)
 {
-    DropRequest request;
-    request.gameDirectory = gameDirectory;
-    request.item = catalogueItem(1); // GDI Humm-Vee, spacing 6
-    request.countText = QStringLiteral("50");
-    request.planeType = QStringLiteral("Normal Cargo Plane");
-    return request;
+    return {.gameDirectory = gameDirectory, .drop = replaceDrop()};
 }
 
 DropRequest appendInput(const QString &gameDirectory)
 {
-    DropRequest request = replaceInput(gameDirectory);
-    request.append = true;
-    request.planeType.reset();
-    return request;
+    StandardRequest drop = replaceDrop();
+    drop.append = true;
+    drop.planeType.reset();
+    return {.gameDirectory = gameDirectory, .drop = drop};
 }
 
 // Seconds for a fresh process of this program with the arguments, from start to exit.

@@ -1,9 +1,5 @@
-#include "command_parser.h"
 #include "command_table.h"
-#include "game_dir_option.h"
-#include "outcome_output.h"
-
-#include "drop/drop_request.h"
+#include "writing_command.h"
 
 namespace tarvex::cli {
 
@@ -20,36 +16,25 @@ int runCustom(const QStringList &arguments, Console &console)
     parser.addArgument(QStringLiteral("ITEM"),
                        QStringLiteral("The preset name of the object to drop."));
     parser.addOption(script);
-    parser.addOption(gameDirectoryOption());
-    if (const auto status = parser.parse(arguments, console))
-        return *status;
-
-    const QStringList positionals = parser.positionalArguments();
-    if (positionals.size() != 1)
-        return parser.usageError(positionals.isEmpty()
-                                     ? QStringLiteral("which item? Give its preset name.")
-                                     : QStringLiteral("one item only; put a name with blanks "
-                                                      "in quotes"),
-                                 console);
-    drop::DropRequest request;
-    request.kind = drop::DropKind::Custom;
-    const QStringList scripts = parser.values(script);
-    if (scripts.size() > qsizetype(request.customScripts.size()))
-        return parser.usageError(QStringLiteral("at most %1 scripts, %2 given")
-                                     .arg(request.customScripts.size())
-                                     .arg(scripts.size()),
-                                 console);
-
-    int status = Success;
-    const auto directory = gameDirectory(parser, console, &status);
-    if (!directory)
-        return status;
-    request.gameDirectory = *directory;
-    request.presetName = positionals.constFirst();
-    for (qsizetype i = 0; i < scripts.size(); ++i)
-        request.customScripts[std::size_t(i)] = scripts[i];
-
-    return reportOutcome(parser, console, drop::runDrop(request));
+    return runDropCommand(
+        parser, arguments, console,
+        [&script](const CommandParser &parsed) -> std::variant<AskedDrop, QString> {
+            const QStringList positionals = parsed.positionalArguments();
+            if (positionals.size() != 1)
+                return positionals.isEmpty()
+                           ? QStringLiteral("which item? Give its preset name.")
+                           : QStringLiteral("one item only; put a name with blanks in quotes");
+            drop::CustomRequest custom;
+            const QStringList scripts = parsed.values(script);
+            if (scripts.size() > qsizetype(custom.scripts.size()))
+                return QStringLiteral("at most %1 scripts, %2 given")
+                    .arg(custom.scripts.size())
+                    .arg(scripts.size());
+            custom.presetName = positionals.constFirst();
+            for (qsizetype i = 0; i < scripts.size(); ++i)
+                custom.scripts[std::size_t(i)] = scripts[i];
+            return AskedDrop{custom, {}};
+        });
 }
 
 } // namespace tarvex::cli

@@ -1,10 +1,7 @@
-#include "command_parser.h"
 #include "command_table.h"
-#include "game_dir_option.h"
 #include "item_lookup.h"
-#include "outcome_output.h"
+#include "writing_command.h"
 
-#include "drop/drop_request.h"
 #include "drop/plane_types.h"
 
 namespace tarvex::cli {
@@ -59,53 +56,46 @@ int runDrop(const QStringList &arguments, Console &console)
                        QStringLiteral("A caption as the pages show it (\"GDI Humm-Vee\", any "
                                       "case) or a preset name (CnC_GDI_Humm-Vee); see \"tarvex "
                                       "items\"."));
-    for (const auto &option :
-         {count, append, plane, disableAnticlip, clearingRun, script, gameDirectoryOption()})
+    for (const auto &option : {count, append, plane, disableAnticlip, clearingRun, script})
         parser.addOption(option);
-    if (const auto status = parser.parse(arguments, console))
-        return *status;
+    return runDropCommand(
+        parser, arguments, console,
+        [&](const CommandParser &parsed) -> std::variant<AskedDrop, QString> {
+            const QString name = parsed.positionalArguments().join(u' ');
+            if (name.isEmpty())
+                return QStringLiteral("which item? Give a caption or a preset name.");
+            const drop::CatalogueItem *item = findItem(name);
+            if (!item) {
+                QString message = QStringLiteral("unknown item \"%1\"").arg(name);
+                if (const QStringList closest = closestCaptions(name); !closest.isEmpty())
+                    message += QStringLiteral("; closest: \"%1\"")
+                                   .arg(closest.join(QStringLiteral("\", \"")));
+                return message;
+            }
 
-    const QString name = parser.positionalArguments().join(u' ');
-    if (name.isEmpty())
-        return parser.usageError(QStringLiteral("which item? Give a caption or a preset name."),
-                                 console);
-    const drop::CatalogueItem *item = findItem(name);
-    if (!item) {
-        QString message = QStringLiteral("unknown item \"%1\"").arg(name);
-        if (const QStringList closest = closestCaptions(name); !closest.isEmpty())
-            message +=
-                QStringLiteral("; closest: \"%1\"").arg(closest.join(QStringLiteral("\", \"")));
-        return parser.usageError(message, console);
-    }
+            drop::StandardRequest standard;
+            standard.item = item;
+            standard.page = item->page;
+            standard.append = parsed.isSet(append);
+            if (parsed.isSet(count))
+                standard.countText = parsed.value(count);
+            if (parsed.isSet(plane))
+                standard.planeType = parsed.value(plane);
+            standard.disableAnticlip = parsed.isSet(disableAnticlip);
+            standard.clearingRun = parsed.isSet(clearingRun);
+            if (parsed.isSet(script))
+                standard.attachScript = parsed.value(script);
 
-    int status = Success;
-    const auto directory = gameDirectory(parser, console, &status);
-    if (!directory)
-        return status;
-
-    drop::DropRequest request;
-    request.gameDirectory = *directory;
-    request.item = item;
-    request.page = item->page;
-    request.append = parser.isSet(append);
-    if (parser.isSet(count))
-        request.countText = parser.value(count);
-    if (parser.isSet(plane))
-        request.planeType = parser.value(plane);
-    request.disableAnticlip = parser.isSet(disableAnticlip);
-    request.clearingRun = parser.isSet(clearingRun);
-    if (parser.isSet(script))
-        request.attachScript = parser.value(script);
-
-    // What the window's plane warning then shows.
-    QStringList notes;
-    if (!request.append) {
-        if (const auto warning =
-                drop::watcherPlaneWarning(request.planeType.value_or(drop::defaultPlaneType()));
-            warning && !warning->isEmpty())
-            notes << *warning;
-    }
-    return reportOutcome(parser, console, drop::runDrop(request), notes);
+            // What the plane of the type does wrong, said as the window says it.
+            QStringList notes;
+            if (!standard.append) {
+                if (const auto warning =
+                        drop::planeWarning(standard.planeType.value_or(drop::defaultPlaneType()));
+                    warning && !warning->isEmpty())
+                    notes << *warning;
+            }
+            return AskedDrop{standard, notes};
+        });
 }
 
 } // namespace tarvex::cli

@@ -17,7 +17,7 @@ QCommandLineOption gameDirectoryOption()
                               QStringLiteral("DIR"));
 }
 
-std::optional<QString> gameDirectory(const CommandParser &parser, Console &console, int *status)
+std::variant<QString, int> gameDirectory(const CommandParser &parser, Console &console)
 {
     if (parser.isSet(gameDirectoryOption()))
         return parser.value(gameDirectoryOption());
@@ -29,23 +29,21 @@ std::optional<QString> gameDirectory(const CommandParser &parser, Console &conso
     const auto saved = drop::savedGameDirectory(QCoreApplication::applicationDirPath(), &error);
     if (saved && !saved->isEmpty() &&
         (*saved != drop::DefaultGameDirectory || drop::holdsGame(*saved)))
-        return saved;
+        return *saved;
     if (!error.isEmpty()) {
         console.err << error << '\n' << Qt::flush;
-        *status = Failure;
-        return std::nullopt;
+        return Failure;
     }
     if (auto found = drop::findGameDirectory()) {
         console.out << drop::messages::gameFound(*found) << '\n';
-        return found;
+        return *found;
     }
     if (saved && !saved->isEmpty())
-        return saved; // the default, which the drop refuses naming where it looked
-    *status = parser.usageError(
+        return *saved; // the default, which the drop refuses naming where it looked
+    return parser.usageError(
         QStringLiteral("no game directory: give one with --game-dir DIR, or save one in the "
                        "editor (Edit > Filepath > Save Filepath)."),
         console);
-    return std::nullopt;
 }
 
 } // namespace tarvex::cli

@@ -5,7 +5,7 @@
 #include <QCommandLineOption>
 #include <QString>
 
-#include <optional>
+#include <variant>
 
 namespace tarvex::cli {
 
@@ -13,8 +13,8 @@ namespace tarvex::cli {
 QCommandLineOption gameDirectoryOption();
 
 // The game directory a command writes under: --game-dir when given, else the one the editor
-// saved in its settings file. With neither, says how to give one and returns the usage error in
-// *status; a settings file that cannot be read is a failure.
-std::optional<QString> gameDirectory(const CommandParser &parser, Console &console, int *status);
+// saved in its settings file. With neither, says how to give one and returns the usage error
+// instead; a settings file that cannot be read is a failure, said and returned as its status.
+std::variant<QString, int> gameDirectory(const CommandParser &parser, Console &console);
 
 } // namespace tarvex::cli

@@ -65,12 +65,11 @@ int runPresets(const QStringList &arguments, Console &console)
                                      .arg(kind, kindNames().join(QStringLiteral(", "))),
                                  console);
 
-    int status = Success;
-    const auto directory = gameDirectory(parser, console, &status);
-    if (!directory)
-        return status;
+    const auto directory = gameDirectory(parser, console);
+    if (const int *status = std::get_if<int>(&directory))
+        return *status;
 
-    const game_data::GameIndex index = game_data::buildGameIndex(*directory);
+    const game_data::GameIndex index = game_data::buildGameIndex(std::get<QString>(directory));
     // A damaged archive is passed over, as the game passes over what it cannot open; say which.
     for (const QString &problem : index.problems)
         console.err << QStringLiteral("Cannot read %1").arg(problem) << '\n';
@@ -101,7 +100,7 @@ int runPresets(const QStringList &arguments, Console &console)
     }
     console.err.flush();
     console.out << Qt::flush;
-    return status;
+    return Success;
 }
 
 } // namespace tarvex::cli

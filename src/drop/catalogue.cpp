@@ -13,7 +13,7 @@ using enum ItemPage;
 using enum SelectionKind;
 
 // The items the standard drop can write, in test order: the first selected item in this order
-// decides a drop. Option button, page, caption, preset name, selection kind, spacing, row.
+// decides a drop. Number, page, caption, preset name, selection kind, spacing, row.
 // clang-format off
 constexpr auto Items = std::to_array<CatalogueItem>({
     {1, Vehicle, "GDI Humm-Vee", "CnC_GDI_Humm-Vee", MultiDrop, 6, 0},

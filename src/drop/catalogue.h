@@ -24,7 +24,7 @@ std::span<const ItemPage> itemPages();
 // The name of an item page in messages ("Vehicle"); in lower case, its name on the command line.
 QString pageTitle(ItemPage page);
 
-// What a click on an item's option button does to the drop options.
+// What choosing an item does to the other options of a standard drop.
 enum class SelectionKind
 {
     MultiDrop,              // single-drop flag "false"; count and anticlip enabled
@@ -35,19 +35,19 @@ enum class SelectionKind
 
 struct CatalogueItem
 {
-    int option;             // the option button OptionN that stands for the item
-    ItemPage page;          // the item page that holds the option button
-    const char *caption;    // the option button's caption, asterisks included
+    int option;             // the item's number, its own in the catalogue
+    ItemPage page;          // the item page that lists the item
+    const char *caption;    // the item's caption, asterisks included
     const char *presetName; // the game preset name written into the script
     SelectionKind kind;
     std::optional<qint16> spacing; // frames between two drops; none leaves the spacing as it is
-    int row;                       // the option button's row in its page's pane, top row 0
+    int row;                       // the item's row on its page, top row 0
 
     bool isSingleDrop() const { return kind != SelectionKind::MultiDrop; }
-    QString optionName() const; // "Option87"
+    QString optionName() const; // optionName(option)
 };
 
-// The objectName of the option button that stands for an item: "Option87".
+// The name by which the front ends know the item of a number: "Option" and the number.
 QString optionName(int option);
 
 // Every item, in test order.
@@ -56,7 +56,7 @@ std::span<const CatalogueItem> catalogue();
 // The items of one page, top row first.
 QList<const CatalogueItem *> pageItems(ItemPage page);
 
-// The item of option button OptionN, or nullptr when no item has that button.
+// The item of a number, or nullptr when no item has that number.
 const CatalogueItem *catalogueItem(int option);
 
 // The item that decides a standard drop: the first of the qualifying options (those selected on

@@ -11,7 +11,7 @@ constexpr qint64 ItemFrame = 196;
 
 } // namespace
 
-DropOutcome custom(const DropRequest &request)
+DropOutcome custom(const DropRequest &request, const CustomRequest &drop)
 {
     DropOutcome outcome;
     outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
@@ -21,11 +21,11 @@ DropOutcome custom(const DropRequest &request)
     ScriptText text;
     text.add(lines::planeHeader(lines::StandardPlaneModel));
     const qsizetype dropsAt = text.bytes().size();
-    text.add(lines::dropLine(frame, request.presetName), QStringLiteral("The item to drop"),
-             request.presetName);
+    text.add(lines::dropLine(frame, drop.presetName), QStringLiteral("The item to drop"),
+             drop.presetName);
     int scripts = 0;
-    for (std::size_t row = 0; row < request.customScripts.size(); ++row) {
-        if (const auto &script = request.customScripts[row]) {
+    for (std::size_t row = 0; row < drop.scripts.size(); ++row) {
+        if (const auto &script = drop.scripts[row]) {
             text.add(lines::dropScriptLine(frame, *script),
                      QStringLiteral("Script %1").arg(row + 1), *script);
             ++scripts;
@@ -34,7 +34,7 @@ DropOutcome custom(const DropRequest &request)
     replaceScript(text, dropsAt, request.keepForUndo, outcome);
     if (outcome.ok())
         outcome.written =
-            messages::customDropWritten(outcome.path, request.presetName, ItemFrame, scripts);
+            messages::customDropWritten(outcome.path, drop.presetName, ItemFrame, scripts);
     return outcome;
 }
 

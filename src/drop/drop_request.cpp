@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <initializer_list>
 
 namespace tarvex::drop {
 
@@ -48,39 +49,54 @@ std::optional<int> readCount(const QString &countText, QString &message)
 }
 
 // The first fault of a standard drop's options, or an empty string.
-QString optionFault(const DropRequest &request)
+QString optionFault(const StandardRequest &drop)
 {
-    const CatalogueItem &item = *request.item;
+    const CatalogueItem &item = *drop.item;
     const QString caption = QString::fromLatin1(item.caption);
-    const ApplicableOptions applicable = applicableOptions(item, request.append);
-    if (request.clearingRun && !clearingRunApplies(request.disableAnticlip))
+    const ApplicableOptions applicable = applicableOptions(item, drop.append);
+    if (drop.clearingRun && !clearingRunApplies(drop.disableAnticlip))
         return messages::clearingRunNeedsAnticlip();
-    if (request.append) {
-        if (request.planeType)
-            return messages::onlyWhenReplacing(QStringLiteral("The cargo plane type"));
-        if (request.disableAnticlip)
-            return messages::onlyWhenReplacing(QStringLiteral("\"Disable Anticlip?\""));
-    }
-    if (request.countText && !applicable.count)
+    if (drop.planeType && !applicable.planeType)
+        return messages::onlyWhenReplacing(QStringLiteral("The cargo plane type"));
+    if (drop.disableAnticlip && !applicable.disableAnticlip)
+        return messages::onlyWhenReplacing(QStringLiteral("\"Disable Anticlip?\""));
+    if (drop.countText && !applicable.count)
         return messages::singleDropTakesNoCount(caption);
-    if (request.attachScript && !applicable.attachScript)
+    if (drop.attachScript && !applicable.attachScript)
         return messages::appendedSingleDropTakesNoScript(caption);
     return {};
 }
 
-DropOutcome runStandard(const DropRequest &request)
+// A name of a custom or vehicle attach drop, with its field in the messages.
+struct Name
 {
-    if (!request.item)
-        return refused(request, messages::noItemChosen(pageTitle(request.page)), true);
-    if (const QString fault = optionFault(request); !fault.isEmpty())
+    const QString &text;
+    const char *field;
+    const char *label;
+};
+
+// The first of the names that is empty (or only blanks): its script would create nothing.
+QString emptyNameFault(std::initializer_list<Name> names)
+{
+    for (const Name &name : names) {
+        if (name.text.trimmed().isEmpty())
+            return messages::emptyName(QLatin1String(name.field), QLatin1String(name.label));
+    }
+    return {};
+}
+
+DropOutcome run(const DropRequest &request, const StandardRequest &drop)
+{
+    if (!drop.item)
+        return refused(request, messages::noItemChosen(pageTitle(drop.page)), true);
+    if (const QString fault = optionFault(drop); !fault.isEmpty())
         return refused(request, fault, true);
-    if (request.attachScript &&
-        (request.attachScript->isEmpty() || *request.attachScript == UnnamedScript))
-        return refused(request, messages::noScriptNamed(*request.attachScript));
+    if (drop.attachScript && (drop.attachScript->isEmpty() || *drop.attachScript == UnnamedScript))
+        return refused(request, messages::noScriptNamed(*drop.attachScript));
     int count = 1;
-    if (!request.item->isSingleDrop()) {
+    if (!drop.item->isSingleDrop()) {
         QString message;
-        const auto asked = readCount(request.countText.value_or(DefaultCountText), message);
+        const auto asked = readCount(drop.countText.value_or(DefaultCountText), message);
         if (!asked) {
             DropOutcome outcome = refused(request, message);
             outcome.field = DropField::Count;
@@ -88,36 +104,42 @@ DropOutcome runStandard(const DropRequest &request)
         }
         count = *asked;
     }
-    return drops::standard(request, count);
+    return drops::standard(request, drop, count);
 }
 
-// The first name of a custom or vehicle attach drop that is empty (or only blanks): its script
-// would create nothing.
-QString emptyNameFault(const DropRequest &request)
+DropOutcome run(const DropRequest &request, const CustomRequest &drop)
 {
-    struct Name
-    {
-        const QString *text;
-        const char *field;
-        const char *label;
-    };
-    std::array<Name, 2> names{};
-    qsizetype count = 0;
-    if (request.kind == DropKind::Custom) {
-        names[count++] = {&request.presetName, "The item to drop", "Drop this item:"};
-    } else {
-        names[count++] = {&request.mainItem, "The main item", "Main Item:"};
-        names[count++] = {&request.attachedItem, "The attached item", "Attached Item:"};
-    }
-    for (qsizetype i = 0; i < count; ++i) {
-        if (names[i].text->trimmed().isEmpty())
-            return messages::emptyName(QLatin1String(names[i].field),
-                                       QLatin1String(names[i].label));
-    }
-    return {};
+    if (const QString fault =
+            emptyNameFault({{drop.presetName, "The item to drop", "Drop this item:"}});
+        !fault.isEmpty())
+        return refused(request, fault, true);
+    return drops::custom(request, drop);
+}
+
+DropOutcome run(const DropRequest &request, const VehicleAttachRequest &drop)
+{
+    if (const QString fault =
+            emptyNameFault({{drop.mainItem, "The main item", "Main Item:"},
+                            {drop.attachedItem, "The attached item", "Attached Item:"}});
+        !fault.isEmpty())
+        return refused(request, fault, true);
+    return drops::vehicleAttach(request, drop);
 }
 
 } // namespace
+
+QStringList boneNames()
+{
+    return {QStringLiteral("muzzlea0"),    QStringLiteral("muzzlea1"),    QStringLiteral("origin"),
+            QStringLiteral("muzzleb0"),    QStringLiteral("muzzleb1"),    QStringLiteral("turret"),
+            QStringLiteral("taillight00"), QStringLiteral("taillight01"), QStringLiteral("barrel"),
+            QStringLiteral("headlight00"), QStringLiteral("headlight01")};
+}
+
+QString defaultBone()
+{
+    return boneNames().constFirst();
+}
 
 ApplicableOptions applicableOptions(const CatalogueItem &item, bool append)
 {
@@ -131,17 +153,7 @@ ApplicableOptions applicableOptions(const CatalogueItem &item, bool append)
 
 DropOutcome runDrop(const DropRequest &request)
 {
-    switch (request.kind) {
-    case DropKind::Standard:
-        return runStandard(request);
-    case DropKind::Custom:
-    case DropKind::VehicleAttach:
-        if (const QString fault = emptyNameFault(request); !fault.isEmpty())
-            return refused(request, fault, true);
-        return request.kind == DropKind::Custom ? drops::custom(request)
-                                                : drops::vehicleAttach(request);
-    }
-    return refused(request, QStringLiteral("Unknown drop kind; nothing was written."), true);
+    return std::visit([&request](const auto &drop) { return run(request, drop); }, request.drop);
 }
 
 } // namespace tarvex::drop

@@ -5,11 +5,13 @@
 #include "plane_types.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
 #include <limits>
 #include <optional>
+#include <variant>
 
 namespace tarvex::drop {
 
@@ -23,29 +25,13 @@ inline constexpr qint64 LastFrame = std::numeric_limits<qint16>::max();
 // The text the count field "How many?" starts with, and that choosing a single-drop item with
 // reset puts back; a standard drop given no count drops this many.
 inline const QString DefaultCountText = QStringLiteral("1");
-// The text the script name box shows until a script is chosen: it names no script.
+// The script name that a front end shows until a script is chosen: it names no script.
 inline const QString UnnamedScript = QStringLiteral("Combo20");
 
-enum class DropKind
+// A standard drop: an item of the catalogue, replacing the script or appended to it. An option
+// that does not apply to the item and mode (see applicableOptions()) must be left unset.
+struct StandardRequest
 {
-    Standard,      // an item of the catalogue, replacing the script or appended to it
-    Custom,        // any object by its preset name, with up to three scripts
-    VehicleAttach, // one object welded to a bone of another
-};
-
-// Everything a drop needs, from whichever front end: the window builds it from its controls, the
-// command line from its arguments. runDrop() checks it against every rule of the drop before it
-// writes anything.
-struct DropRequest
-{
-    DropKind kind = DropKind::Standard;
-    QString gameDirectory; // the script goes to <gameDirectory>/data/cnc_c130drop.txt
-    // At 0 or more, the outcome notes what undo needs (outcome.change), keeping a replaced script
-    // of at most this many bytes; a front end without undo leaves it at -1 and reads nothing more.
-    qint64 keepForUndo = -1;
-
-    // The standard drop. An option that does not apply to the item and mode (see
-    // applicableOptions()) must be left unset.
     const CatalogueItem *item = nullptr; // the item chosen; none refuses the drop
     ItemPage page = ItemPage::Vehicle;   // where the item was chosen, for the message when none was
     std::optional<QString> countText;    // "How many?"; unset drops DefaultCountText
@@ -54,20 +40,46 @@ struct DropRequest
     bool clearingRun = false;
     bool append = false;
     std::optional<QString> attachScript; // the script attached to every drop, when one is
-
-    // The custom drop: the object's preset name and the three script rows, unset when unticked.
-    QString presetName;
-    std::array<std::optional<QString>, 3> customScripts;
-
-    // The vehicle attach drop.
-    QString mainItem;
-    QString attachedItem;
-    QString bone;
 };
 
-// Which options of a standard drop apply to an item in a mode. They decide which of the window's
-// boxes are available and what its request carries, and a request that sets an option that does
-// not apply is refused.
+// A custom drop: any object by its preset name, with up to three scripts.
+struct CustomRequest
+{
+    QString presetName;
+    std::array<std::optional<QString>, 3> scripts; // each unset when not attached
+};
+
+// A vehicle attach drop: one object welded to a bone of another.
+struct VehicleAttachRequest
+{
+    QString mainItem;
+    QString attachedItem;
+    std::optional<QString> bone; // unset: defaultBone()
+};
+
+// One drop's own part of a request.
+using AnyDropRequest = std::variant<StandardRequest, CustomRequest, VehicleAttachRequest>;
+
+// The bones a vehicle attach drop offers, most used first.
+QStringList boneNames();
+
+// The bone offered first, which a vehicle attach drop uses when given none.
+QString defaultBone();
+
+// Everything a drop needs, from whichever front end: the window builds it from its controls, the
+// command line from its arguments. runDrop() checks it against every rule of the drop before it
+// writes anything.
+struct DropRequest
+{
+    QString gameDirectory; // the script goes to <gameDirectory>/data/cnc_c130drop.txt
+    // At 0 or more, the outcome notes what undo needs (outcome.change), keeping a replaced script
+    // of at most this many bytes; a front end without undo leaves it at -1 and reads nothing more.
+    qint64 keepForUndo = -1;
+    AnyDropRequest drop;
+};
+
+// Which options of a standard drop apply to an item in a mode. A front end offers only these and
+// its request carries only these; a request that sets an option that does not apply is refused.
 struct ApplicableOptions
 {
     bool count = false;           // a multi-drop item drops a count; a single-drop item once

@@ -17,10 +17,10 @@ struct PlaneType
 {
     QString text;    // the plane type text, compared exactly
     QString model;   // the model line 1 of the plane header creates
-    QString warning; // the caption the plane type watcher shows
+    QString warning; // what its plane does wrong, or empty
 };
 
-// In the order of the plane type list; the texts differ, so at most one matches.
+// In the order they are offered; the texts differ, so at most one matches.
 const auto &planeTypes()
 {
     static const auto types = std::to_array<PlaneType>({
@@ -70,7 +70,7 @@ QString planeModelName(const QString &planeType)
     return type ? type->model : planeType;
 }
 
-std::optional<QString> watcherPlaneWarning(const QString &planeType)
+std::optional<QString> planeWarning(const QString &planeType)
 {
     const PlaneType *type = find(planeType);
     return type ? std::optional(type->warning) : std::nullopt;

@@ -7,17 +7,18 @@
 
 namespace tarvex::drop {
 
-// The plane types the cargo plane type list offers, in the list's order.
+// The plane types offered, in order.
 QStringList planeTypeNames();
 
-// The plane type the window starts with, and a drop uses when given none: the first listed.
+// The plane type offered first, which a drop uses when given none.
 QString defaultPlaneType();
 
 // The model that line 1 of a standard drop's plane header creates for a plane type text: the
 // model of one of the listed types, else the text itself.
 QString planeModelName(const QString &planeType);
 
-// The warning the plane type watcher shows for the text; nothing for an unlisted text.
-std::optional<QString> watcherPlaneWarning(const QString &planeType);
+// What the plane of a listed plane type does wrong (empty for the default plane); nothing for an
+// unlisted text.
+std::optional<QString> planeWarning(const QString &planeType);
 
 } // namespace tarvex::drop

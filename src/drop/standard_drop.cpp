@@ -85,27 +85,27 @@ qint64 dropSpacing(const CatalogueItem &item, bool disableAnticlip)
     return disableAnticlip ? std::min<qint64>(spacing - 2, 1) : spacing;
 }
 
-bool replaceWithDrop(const DropRequest &request, int count, DropOutcome &outcome,
-                     QList<qint64> &frames)
+bool replaceWithDrop(const DropRequest &request, const StandardRequest &drop, int count,
+                     DropOutcome &outcome, QList<qint64> &frames)
 {
-    const CatalogueItem &item = *request.item;
+    const CatalogueItem &item = *drop.item;
     const QString presetName = QString::fromLatin1(item.presetName);
-    const QString model = planeModelName(request.planeType.value_or(defaultPlaneType()));
-    const QStringList header = lines::planeHeader(
-        model, lines::HangLine::Plain,
-        request.clearingRun ? lines::ReleaseLine::ClearingRun : lines::ReleaseLine::Plain);
+    const QString model = planeModelName(drop.planeType.value_or(defaultPlaneType()));
+    const QStringList header = lines::planeHeader(model, lines::HangLine::Plain,
+                                                  drop.clearingRun ? lines::ReleaseLine::ClearingRun
+                                                                   : lines::ReleaseLine::Plain);
     ScriptText text;
     text.add(header.first(), PlaneField, model);
     text.add(header.mid(1));
     const qsizetype dropsAt = text.bytes().size();
     if (item.isSingleDrop()) {
-        addSingleDrop(text, presetName, request.attachScript ? &*request.attachScript : nullptr);
+        addSingleDrop(text, presetName, drop.attachScript ? &*drop.attachScript : nullptr);
         frames << SingleDropFrame;
     } else {
-        const qint64 spacing = dropSpacing(item, request.disableAnticlip);
+        const qint64 spacing = dropSpacing(item, drop.disableAnticlip);
         if (!dropFrames(StartFrame + spacing, spacing, count, frames, outcome))
             return false;
-        addDropLines(text, presetName, frames, request.attachScript);
+        addDropLines(text, presetName, frames, drop.attachScript);
     }
     replaceScript(text, dropsAt, request.keepForUndo, outcome);
     return outcome.ok();
@@ -113,10 +113,10 @@ bool replaceWithDrop(const DropRequest &request, int count, DropOutcome &outcome
 
 // Appends under the script's lock, which the caller holds. *changed is set when another program
 // wrote to the script between its reading and the commit.
-bool appendDrop(const DropRequest &request, int count, DropOutcome &outcome, QList<qint64> &frames,
-                bool *changed)
+bool appendDrop(const DropRequest &request, const StandardRequest &drop, int count,
+                DropOutcome &outcome, QList<qint64> &frames, bool *changed)
 {
-    const CatalogueItem &item = *request.item;
+    const CatalogueItem &item = *drop.item;
     const QString presetName = QString::fromLatin1(item.presetName);
     const QString &path = outcome.path;
     if (!QFileInfo::exists(path))
@@ -148,7 +148,7 @@ bool appendDrop(const DropRequest &request, int count, DropOutcome &outcome, QLi
         const double start = std::nearbyint(*last.frame + double(spacing));
         if (!dropFrames(qint64(std::clamp(start, -1e15, 1e15)), spacing, count, frames, outcome))
             return false;
-        addDropLines(text, presetName, frames, request.attachScript);
+        addDropLines(text, presetName, frames, drop.attachScript);
     }
     if (!text.ok())
         return fail(outcome, text.errorString());
@@ -196,7 +196,7 @@ bool appendDrop(const DropRequest &request, int count, DropOutcome &outcome, QLi
 
 } // namespace
 
-DropOutcome standard(const DropRequest &request, int count)
+DropOutcome standard(const DropRequest &request, const StandardRequest &drop, int count)
 {
     DropOutcome outcome;
     outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
@@ -204,7 +204,7 @@ DropOutcome standard(const DropRequest &request, int count)
         return outcome;
     QList<qint64> frames;
     bool written = false;
-    if (request.append) {
+    if (drop.append) {
         // The lock is held from the reading of the last line to the commit. Another program that
         // writes meanwhile makes the drop start over once, from the script as it then is.
         const files::ScriptLock lock(outcome.path);
@@ -216,23 +216,23 @@ DropOutcome standard(const DropRequest &request, int count)
             bool changed = false;
             frames.clear();
             outcome.errorString.clear();
-            written = appendDrop(request, count, outcome, frames, &changed);
+            written = appendDrop(request, drop, count, outcome, frames, &changed);
             if (!changed || attempt == 2)
                 break;
         }
     } else {
-        written = replaceWithDrop(request, count, outcome, frames);
+        written = replaceWithDrop(request, drop, count, outcome, frames);
     }
     if (!written)
         return outcome;
     // The asterisks of a caption mark the item on its page only.
-    QString name = QString::fromLatin1(request.item->caption);
+    QString name = QString::fromLatin1(drop.item->caption);
     while (name.endsWith(u'*'))
         name.chop(1);
-    outcome.written = messages::standardDropWritten(
-        outcome.path, request.append, name, frames.size(), frames.constFirst(), frames.constLast());
+    outcome.written = messages::standardDropWritten(outcome.path, drop.append, name, frames.size(),
+                                                    frames.constFirst(), frames.constLast());
     outcome.dropped =
-        request.item->isSingleDrop() ? name : QStringLiteral("%1 %2").arg(frames.size()).arg(name);
+        drop.item->isSingleDrop() ? name : QStringLiteral("%1 %2").arg(frames.size()).arg(name);
     return outcome;
 }
 

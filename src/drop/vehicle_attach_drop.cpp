@@ -5,24 +5,24 @@
 
 namespace tarvex::drop::drops {
 
-DropOutcome vehicleAttach(const DropRequest &request)
+DropOutcome vehicleAttach(const DropRequest &request, const VehicleAttachRequest &drop)
 {
     DropOutcome outcome;
     outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
     if (!outcome.ok())
         return outcome;
-    const QStringList lines =
-        lines::vehicleAttachLines(request.mainItem, request.attachedItem, request.bone);
+    const QString bone = drop.bone.value_or(defaultBone());
+    const QStringList lines = lines::vehicleAttachLines(drop.mainItem, drop.attachedItem, bone);
     ScriptText text;
     text.add(lines::planeHeader(lines::StandardPlaneModel, lines::HangLine::Semicolon));
     const qsizetype dropsAt = text.bytes().size();
-    text.add(lines.at(0), QStringLiteral("The main item"), request.mainItem);
-    text.add(lines.at(1), QStringLiteral("The attached item"), request.attachedItem);
-    text.add(lines.at(2), QStringLiteral("The bone"), request.bone);
+    text.add(lines.at(0), QStringLiteral("The main item"), drop.mainItem);
+    text.add(lines.at(1), QStringLiteral("The attached item"), drop.attachedItem);
+    text.add(lines.at(2), QStringLiteral("The bone"), bone);
     replaceScript(text, dropsAt, request.keepForUndo, outcome);
     if (outcome.ok())
-        outcome.written = messages::vehicleAttachWritten(outcome.path, request.mainItem,
-                                                         request.attachedItem, request.bone);
+        outcome.written =
+            messages::vehicleAttachWritten(outcome.path, drop.mainItem, drop.attachedItem, bone);
     return outcome;
 }
 

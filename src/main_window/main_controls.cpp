@@ -126,14 +126,6 @@ QStringList scriptNames()
     };
 }
 
-QStringList bones()
-{
-    return {QStringLiteral("muzzlea0"),    QStringLiteral("muzzlea1"),    QStringLiteral("origin"),
-            QStringLiteral("muzzleb0"),    QStringLiteral("muzzleb1"),    QStringLiteral("turret"),
-            QStringLiteral("taillight00"), QStringLiteral("taillight01"), QStringLiteral("barrel"),
-            QStringLiteral("headlight00"), QStringLiteral("headlight01")};
-}
-
 const char *const PresetsCaption = "Click here to view a list of presets";
 
 } // namespace
@@ -238,7 +230,8 @@ VehicleAttachPage buildVehicleAttachPage(QWidget *client)
     label(in, {"Label9", 120, 1365, 1095, 255}, "Attached Item:");
     page.attachedItem = combo(in, {"Combo4", 1200, 1320, 2415, 315}, {}, QString());
     label(in, {"Label10", 600, 1725, 495, 255}, "Bone:");
-    page.bone = combo(in, {"Combo5", 1200, 1680, 2415, 315}, bones(), QStringLiteral("muzzlea0"));
+    page.bone =
+        combo(in, {"Combo5", 1200, 1680, 2415, 315}, drop::boneNames(), drop::defaultBone());
     page.drop = button(in, {"Command2", 3720, 600, 2775, 1095}, "Drop");
     page.presets = button(in, {"Command6", 3720, 1800, 2775, 495}, PresetsCaption);
     page.frame->hide();

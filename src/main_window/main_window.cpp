@@ -279,40 +279,41 @@ FilepathPage &MainWindow::filepathPage()
 drop::DropRequest MainWindow::standardRequest()
 {
     const DropOptions &options = dropOptions();
-    drop::DropRequest request;
-    request.gameDirectory = filepathPage().directory->text();
+    drop::StandardRequest standard;
     // The item chosen on the page on display; the option selected on another page plays no part.
+    QList<int> chosen;
     const auto rows = pageTable();
     for (std::size_t row = 0; row < m_itemPanes.size(); ++row) {
         const std::optional<ItemPaneControls> &pane = m_itemPanes[row];
         if (!pane || !pane->viewport->isVisibleTo(this))
             continue;
-        request.page = rows[row].pane.page;
-        request.item = drop::catalogueItem(pane->options->checkedId());
+        standard.page = rows[row].pane.page;
+        chosen << pane->options->checkedId();
     }
-    request.append = options.append->isChecked();
-    if (!request.item)
-        return request;
-
-    // The options that apply to the item and mode, and any box left available besides: a box
-    // greyed because its option does not apply keeps its value unread, and the engine refuses a
-    // request that carries such an option all the same.
-    const drop::ApplicableOptions applicable =
-        drop::applicableOptions(*request.item, request.append);
-    const auto carried = [](const QWidget *box, bool applies) {
-        return box->isEnabled() || applies;
-    };
-    if (applicable.count)
-        request.countText = options.count->currentText();
-    if (applicable.planeType)
-        request.planeType = planeTypePage().planeType->currentText();
-    request.disableAnticlip =
-        options.anticlip->isChecked() && carried(options.anticlip, applicable.disableAnticlip);
-    request.clearingRun =
-        drop::clearingRunApplies(request.disableAnticlip) && options.clearingRun->isChecked();
-    if (options.attachScript->isChecked() && carried(options.attachScript, applicable.attachScript))
-        request.attachScript = options.scriptName->currentText();
-    return request;
+    standard.item = drop::chosenItem(chosen);
+    standard.append = options.append->isChecked();
+    if (standard.item) {
+        // The options that apply to the item and mode, and any box left available besides: a box
+        // greyed because its option does not apply keeps its value unread, and the engine refuses
+        // a request that carries such an option all the same.
+        const drop::ApplicableOptions applicable =
+            drop::applicableOptions(*standard.item, standard.append);
+        const auto carried = [](const QWidget *box, bool applies) {
+            return box->isEnabled() || applies;
+        };
+        if (applicable.count)
+            standard.countText = options.count->currentText();
+        if (applicable.planeType)
+            standard.planeType = planeTypePage().planeType->currentText();
+        standard.disableAnticlip =
+            options.anticlip->isChecked() && carried(options.anticlip, applicable.disableAnticlip);
+        standard.clearingRun =
+            drop::clearingRunApplies(standard.disableAnticlip) && options.clearingRun->isChecked();
+        if (options.attachScript->isChecked() &&
+            carried(options.attachScript, applicable.attachScript))
+            standard.attachScript = options.scriptName->currentText();
+    }
+    return {.gameDirectory = filepathPage().directory->text(), .drop = standard};
 }
 
 void MainWindow::standardDrop()
@@ -334,16 +335,15 @@ void MainWindow::standardDrop()
 void MainWindow::customDrop()
 {
     const CustomDropPage &page = customDropPage();
-    drop::DropRequest request;
-    request.kind = drop::DropKind::Custom;
-    request.gameDirectory = filepathPage().directory->text();
-    request.presetName = page.item->text();
-    for (std::size_t i = 0; i < request.customScripts.size(); ++i) {
+    drop::CustomRequest custom;
+    custom.presetName = page.item->text();
+    for (std::size_t i = 0; i < custom.scripts.size(); ++i) {
         if (page.scripts[i].ticked->isChecked())
-            request.customScripts[i] = page.scripts[i].name->text();
+            custom.scripts[i] = page.scripts[i].name->text();
     }
     const DropHistory::Outcome done = m_dropHistory->run(
-        request, [&](const drop::DropOutcome &) { return customDropName(request.presetName); });
+        {.gameDirectory = filepathPage().directory->text(), .drop = custom},
+        [&](const drop::DropOutcome &) { return customDropName(custom.presetName); });
     if (!done.cancelled)
         showOutcome(done.outcome);
 }
@@ -351,14 +351,13 @@ void MainWindow::customDrop()
 void MainWindow::vehicleAttachDrop()
 {
     const VehicleAttachPage &page = vehicleAttachPage();
-    drop::DropRequest request;
-    request.kind = drop::DropKind::VehicleAttach;
-    request.gameDirectory = filepathPage().directory->text();
-    request.mainItem = page.mainItem->currentText();
-    request.attachedItem = page.attachedItem->currentText();
-    request.bone = page.bone->currentText();
+    drop::VehicleAttachRequest attach;
+    attach.mainItem = page.mainItem->currentText();
+    attach.attachedItem = page.attachedItem->currentText();
+    attach.bone = page.bone->currentText();
     const DropHistory::Outcome done =
-        m_dropHistory->run(request, [](const drop::DropOutcome &) { return vehicleAttachName(); });
+        m_dropHistory->run({.gameDirectory = filepathPage().directory->text(), .drop = attach},
+                           [](const drop::DropOutcome &) { return vehicleAttachName(); });
     if (!done.cancelled)
         showOutcome(done.outcome);
 }

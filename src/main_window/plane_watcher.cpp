@@ -9,7 +9,7 @@ namespace tarvex::ui {
 
 void refreshPlaneWarning(const QComboBox *planeType, QLabel *warning)
 {
-    if (const auto text = drop::watcherPlaneWarning(planeType->currentText()))
+    if (const auto text = drop::planeWarning(planeType->currentText()))
         warning->setText(*text);
 }
 

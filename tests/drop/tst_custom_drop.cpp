@@ -34,7 +34,8 @@ private slots:
         // The first row's name is typed but its box unticked.
         DropRequest request =
             tarvex::test::customRequest(game.path(), QStringLiteral("CnC_GDI_Humm-Vee"));
-        request.customScripts = {std::nullopt, QStringLiteral("M00_SSM_DLS"), std::nullopt};
+        tarvex::test::customOf(request).scripts = {std::nullopt, QStringLiteral("M00_SSM_DLS"),
+                                                   std::nullopt};
         const DropOutcome result = runDrop(request);
         QCOMPARE(result.errorString, QString());
         QCOMPARE(result.written,
@@ -76,7 +77,7 @@ private slots:
         const QStringList names{"A_1", "B_2", "C_3"};
         for (int row = 0; row < 3; ++row)
             if (ticked.at(row))
-                request.customScripts[row] = names.at(row);
+                tarvex::test::customOf(request).scripts[row] = names.at(row);
         QCOMPARE(runDrop(request).errorString, QString());
         QCOMPARE(linesAfterHeader(game.script()), lines);
         QVERIFY(game.script().startsWith("-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n"));
@@ -121,7 +122,7 @@ private slots:
         DropRequest request = tarvex::test::customRequest(QString(), item);
         request.gameDirectory =
             missingDirectory ? game.path() + QStringLiteral("/missing") : game.path();
-        request.customScripts[0] = script;
+        tarvex::test::customOf(request).scripts[0] = script;
         const QString error = runDrop(request).errorString;
         QVERIFY2(error.startsWith(tarvex::test::onThisSystem(message)), qPrintable(error));
         QCOMPARE(game.script(), OldScript);

@@ -19,6 +19,14 @@ QByteArray fixture(const char *name)
     return tarvex::test::fixture(QFINDTESTDATA(QStringLiteral("fixtures/") + QLatin1String(name)));
 }
 
+// The drops a row asks for.
+enum class Kind
+{
+    Standard,
+    Custom,
+    VehicleAttach,
+};
+
 } // namespace
 
 class TestDropRequest : public QObject
@@ -35,13 +43,13 @@ private slots:
         QTest::addColumn<QByteArray>("before"); // the script before the drop
         QTest::addColumn<QByteArray>("after");
 
-        const int standard = int(DropKind::Standard);
+        const int standard = int(Kind::Standard);
         // clang-format off
         QTest::newRow("two humm-vees")          << standard                     << 1  << "2"       << false << OldScript                  << fixture("two_humm_vees.txt");
         QTest::newRow("one orca, no count")     << standard                     << 6  << QString() << false << OldScript                  << fixture("one_orca.txt");
         QTest::newRow("two grenadiers appended") << standard                    << 36 << "2"       << true  << fixture("two_humm_vees.txt") << fixture("two_humm_vees_two_grenadiers.txt");
-        QTest::newRow("custom drop")            << int(DropKind::Custom)        << 0  << QString() << false << OldScript                  << fixture("custom_humm_vee_second_row.txt");
-        QTest::newRow("vehicle attach drop")    << int(DropKind::VehicleAttach) << 0  << QString() << false << OldScript                  << fixture("vehicle_attach_buggy_turret.txt");
+        QTest::newRow("custom drop")            << int(Kind::Custom)            << 0  << QString() << false << OldScript                  << fixture("custom_humm_vee_second_row.txt");
+        QTest::newRow("vehicle attach drop")    << int(Kind::VehicleAttach)     << 0  << QString() << false << OldScript                  << fixture("vehicle_attach_buggy_turret.txt");
         // clang-format on
     }
 
@@ -57,12 +65,14 @@ private slots:
         GameDirectory game;
         game.setScript(before);
         DropRequest request = tarvex::test::standardRequest(game.path(), option, count, append);
-        request.kind = DropKind(kind);
-        request.presetName = QStringLiteral("CnC_GDI_Humm-Vee");
-        request.customScripts[1] = QStringLiteral("M00_SSM_DLS");
-        request.mainItem = QStringLiteral("CnC_Nod_Buggy");
-        request.attachedItem = QStringLiteral("Nod_Turret_MP");
-        request.bone = QStringLiteral("turret");
+        if (Kind(kind) == Kind::Custom) {
+            request = tarvex::test::customRequest(game.path(), QStringLiteral("CnC_GDI_Humm-Vee"));
+            tarvex::test::customOf(request).scripts[1] = QStringLiteral("M00_SSM_DLS");
+        } else if (Kind(kind) == Kind::VehicleAttach) {
+            request = tarvex::test::attachRequest(game.path(), QStringLiteral("CnC_Nod_Buggy"),
+                                                  QStringLiteral("Nod_Turret_MP"),
+                                                  QStringLiteral("turret"));
+        }
         const DropOutcome result = runDrop(request);
         QVERIFY2(result.ok(), qPrintable(result.errorString));
         QCOMPARE(game.script(), after);
@@ -119,13 +129,14 @@ private slots:
         GameDirectory game;
         game.setScript(OldScript);
         DropRequest request = tarvex::test::standardRequest(game.path(), option, count, append);
-        request.page = ItemPage(page);
+        StandardRequest &standard = tarvex::test::standardOf(request);
+        standard.page = ItemPage(page);
         if (!plane.isNull())
-            request.planeType = plane;
-        request.disableAnticlip = anticlip;
-        request.clearingRun = clearingRun;
+            standard.planeType = plane;
+        standard.disableAnticlip = anticlip;
+        standard.clearingRun = clearingRun;
         if (!script.isNull())
-            request.attachScript = script;
+            standard.attachScript = script;
 
         const DropOutcome result = runDrop(request);
         QCOMPARE(result.errorString, message);
@@ -144,8 +155,8 @@ private slots:
         QTest::addColumn<QString>("attachedItem");
         QTest::addColumn<QString>("message");
 
-        const int custom = int(DropKind::Custom);
-        const int attach = int(DropKind::VehicleAttach);
+        const int custom = int(Kind::Custom);
+        const int attach = int(Kind::VehicleAttach);
         const QString end = "; give the preset name of an object. Nothing was written.";
         // clang-format off
         QTest::newRow("custom, empty")          << custom << ""    << "CnC_Nod_Buggy" << "Nod_Turret_MP" << "The item to drop (\"Drop this item:\") is empty" + end;
@@ -166,13 +177,11 @@ private slots:
 
         GameDirectory game;
         game.setScript(OldScript);
-        DropRequest request;
-        request.kind = DropKind(kind);
-        request.gameDirectory = game.path();
-        request.presetName = presetName;
-        request.mainItem = mainItem;
-        request.attachedItem = attachedItem;
-        request.bone = QStringLiteral("turret");
+        const DropRequest request =
+            Kind(kind) == Kind::Custom
+                ? tarvex::test::customRequest(game.path(), presetName)
+                : tarvex::test::attachRequest(game.path(), mainItem, attachedItem,
+                                              QStringLiteral("turret"));
         const DropOutcome result = runDrop(request);
         QCOMPARE(result.errorString, message);
         QVERIFY(result.requestFault);

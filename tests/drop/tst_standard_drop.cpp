@@ -15,7 +15,7 @@ const QByteArray OldScript = "-1  Create_Object,      1, \"old\"\r\n-180 keep me
 DropRequest dropOf(const GameDirectory &game, int option, const QString &count = QString())
 {
     DropRequest request = tarvex::test::standardRequest(game.path(), option, count);
-    request.planeType = QStringLiteral("Normal Cargo Plane");
+    tarvex::test::standardOf(request).planeType = QStringLiteral("Normal Cargo Plane");
     return request;
 }
 
@@ -101,7 +101,7 @@ private slots:
 
         GameDirectory game;
         DropRequest request = dropOf(game, option, count);
-        request.disableAnticlip = anticlip;
+        tarvex::test::standardOf(request).disableAnticlip = anticlip;
         const DropOutcome result = runDrop(request);
         QVERIFY2(result.ok(), qPrintable(result.errorString));
         QCOMPARE(framesOf(itemLines(game.script())), frames);
@@ -139,9 +139,10 @@ private slots:
 
         GameDirectory game;
         DropRequest request = dropOf(game, 1, QStringLiteral("1"));
-        request.planeType = planeType;
-        request.clearingRun = clearingRun;
-        request.disableAnticlip = clearingRun; // the clearing run goes with anticlip off
+        StandardRequest &standard = tarvex::test::standardOf(request);
+        standard.planeType = planeType;
+        standard.clearingRun = clearingRun;
+        standard.disableAnticlip = clearingRun; // the clearing run goes with anticlip off
         const DropOutcome result = runDrop(request);
         QVERIFY2(result.ok(), qPrintable(result.errorString));
 
@@ -155,7 +156,7 @@ private slots:
     {
         GameDirectory game;
         DropRequest request = dropOf(game, 1, QStringLiteral("2"));
-        request.attachScript = QStringLiteral("M00_SSM_DLS");
+        tarvex::test::standardOf(request).attachScript = QStringLiteral("M00_SSM_DLS");
         QVERIFY(runDrop(request).ok());
         QCOMPARE(
             itemLines(game.script()),
@@ -166,7 +167,7 @@ private slots:
 
         // A single-drop item takes the script on slot 4 inside its block.
         request = dropOf(game, 6);
-        request.attachScript = QStringLiteral("M00_SSM_DLS");
+        tarvex::test::standardOf(request).attachScript = QStringLiteral("M00_SSM_DLS");
         QVERIFY(runDrop(request).ok());
         QCOMPARE(itemLines(game.script()).at(2),
                  QByteArray("-220  Attach_Script,      4, \"M00_SSM_DLS\", \"5\""));
@@ -210,9 +211,10 @@ private slots:
         GameDirectory game;
         game.setScript(OldScript);
         DropRequest request = dropOf(game, 1, count);
-        request.planeType = planeType;
+        StandardRequest &standard = tarvex::test::standardOf(request);
+        standard.planeType = planeType;
         if (!scriptName.isNull())
-            request.attachScript = scriptName;
+            standard.attachScript = scriptName;
 
         const DropOutcome result = runDrop(request);
         QCOMPARE(result.errorString, tarvex::test::onThisSystem(message));
