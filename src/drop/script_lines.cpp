@@ -1,19 +1,26 @@
 #include "script_lines.h"
 
+#include "game/game_types.h"
+
 namespace tarvex::drop::lines {
 
 QStringList planeHeader(const QString &model, HangLine hang, ReleaseLine release)
 {
+    // The last two lines hang the bought vehicle on the plane and release it; the clearing run's
+    // release line is read as no release, and the vehicle stays on.
+    const int vehicle = game::BoughtVehicleSlot;
     return {
         QStringLiteral("-1  Create_Object,      1, \"%1\"").arg(model),
         QStringLiteral("-1  Play_Animation,     1, \"V_NOD_cargop_sm.M_cargo-drop_sm\", 0"),
         QStringLiteral("-1  Play_Audio,     \"C130_IDLE_02\", 1, \"Cargo\""),
         QStringLiteral("-360    Destroy_Object,     1"),
-        hang == HangLine::Plain ? QStringLiteral("-1  Attach_To_Bone,     3, 1, \"cargo\"")
-                                : QStringLiteral("-1; Attach_To_Bone, 3, 1, \"cargo\""),
-        release == ReleaseLine::Plain
-            ? QStringLiteral("-180    Attach_To_Bone,     3, -1, \"cargo\"")
-            : QStringLiteral("-180    Attach_To_Bone,     3, ;-1, \"cargo\""),
+        (hang == HangLine::Plain ? QStringLiteral("-1  Attach_To_Bone,     %1, 1, \"cargo\"")
+                                 : QStringLiteral("-1; Attach_To_Bone, %1, 1, \"cargo\""))
+            .arg(vehicle),
+        (release == ReleaseLine::Plain
+             ? QStringLiteral("-180    Attach_To_Bone,     %1, -1, \"cargo\"")
+             : QStringLiteral("-180    Attach_To_Bone,     %1, ;-1, \"cargo\""))
+            .arg(vehicle),
     };
 }
 

@@ -68,12 +68,12 @@ SlotChange slotChange(QByteArrayView kept)
 QString lostWhy(const Script &script, const Play &play, const Step &lost)
 {
     // The bought vehicle was refused: a destroyed object still holds its slot.
-    if (lost.slot == 3 && lost.emptiedBy >= 0 && lost.movedBy < 0 &&
+    if (lost.slot == BoughtVehicleSlot && lost.emptiedBy >= 0 && lost.movedBy < 0 &&
         play.summary.vehicleRefusedDestroyedBy > 0 &&
         (lost.reason == Reason::HostEmpty || lost.reason == Reason::SlotEmpty))
-        return QStringLiteral("slot 3 still holds %1, destroyed at frame %2, so the game refused "
+        return QStringLiteral("slot %1 still holds %2, destroyed at frame %3, so the game refused "
                               "the bought vehicle there")
-            .arg(objectLabel(script, play, lost.emptiedBy),
+            .arg(QString::number(BoughtVehicleSlot), objectLabel(script, play, lost.emptiedBy),
                  frameText(play.objects.at(lost.emptiedBy).destroyedAt));
     // A slot that a Move_Slot emptied is said so; the object left, but it is not gone.
     if (lost.emptiedBy >= 0 && lost.movedBy < 0 &&

@@ -9,6 +9,8 @@ namespace tarvex::game {
 inline constexpr qsizetype KeptLineBytes = 199;
 // Slots 0 to 39 name the objects of a cinematic.
 inline constexpr int SlotCount = 40;
+// The game hands the bought vehicle over into this slot, once the lines at time 0 have run.
+inline constexpr int BoughtVehicleSlot = 3;
 // A negative time counts frames at this rate.
 inline constexpr float FramesPerSecond = 30.0f;
 // The game's last valid time stamp, in seconds: a line at this time or later never runs.

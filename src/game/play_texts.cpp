@@ -140,8 +140,9 @@ QString summaryText(const Summary &summary)
                 QStringLiteral(" (%1 not read)").arg(plural(summary.unreadLines, "line", "lines"));
     }
     if (summary.vehicleRefusedBy > 0)
-        text += QStringLiteral("; the bought vehicle is not in slot 3: line %1 filled it first")
-                    .arg(summary.vehicleRefusedBy);
+        text +=
+            QStringLiteral("; the bought vehicle is not in slot %1: line %2 filled it first")
+                .arg(QString::number(BoughtVehicleSlot), QString::number(summary.vehicleRefusedBy));
     if (summary.vehicleRefusedDestroyedBy > 0)
         text += QStringLiteral(", and its object, destroyed by line %1, still holds the slot")
                     .arg(summary.vehicleRefusedDestroyedBy);
@@ -250,7 +251,7 @@ QString reasonText(const Script &script, const Play &play, const Step &step)
                                        "depends on the server's frame rate");
             return text;
         }
-        if (step.slot == 3 && step.beforeVehicle)
+        if (step.slot == BoughtVehicleSlot && step.beforeVehicle)
             return QStringLiteral("the bought vehicle is put there only after the lines at time 0");
         return QStringLiteral("nothing was created in it");
     };

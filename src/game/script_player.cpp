@@ -181,7 +181,7 @@ private:
 
     void fill(int slot, int object) { slotStates[size_t(slot)] = SlotState{object, object, -1}; }
 
-    // The game hands the bought vehicle over once, into slot 3 when that slot is empty: an
+    // The game hands the bought vehicle over once, into its slot when that slot is empty: an
     // object destroyed there still takes it.
     void placeBoughtVehicle()
     {
@@ -189,12 +189,12 @@ private:
             return;
         GameObject vehicle;
         vehicle.createdAt = 0;
-        const SlotState &slot = slotStates[3];
+        const SlotState &slot = slotStates[BoughtVehicleSlot];
         const int filledBy = slot.object >= 0 ? slot.object : slot.dead;
-        vehicle.slot = filledBy < 0 ? 3 : -1;
+        vehicle.slot = filledBy < 0 ? BoughtVehicleSlot : -1;
         result.boughtVehicle = addObject(vehicle);
         if (filledBy < 0) {
-            fill(3, result.boughtVehicle);
+            fill(BoughtVehicleSlot, result.boughtVehicle);
             return;
         }
         const GameObject &holder = result.objects.at(filledBy);
@@ -280,6 +280,17 @@ private:
         firstHosted[size_t(host)] = added;
     }
 
+    // Without a comma the command runs with empty arguments: every number reads as 0.
+    long long value(const Line &line, int argument) const
+    {
+        return script.argumentValue(line, argument);
+    }
+
+    bool given(const Line &line, int argument) const
+    {
+        return !script.argumentText(line, argument).isEmpty();
+    }
+
     Step run(int index)
     {
         const Line &line = script.lines.at(index);
@@ -290,144 +301,171 @@ private:
             step.reason = Reason::UnknownCommand;
             return step;
         }
-        // Without a comma the command runs with empty arguments: every number reads as 0.
-        const auto value = [&](int argument) { return script.argumentValue(line, argument); };
-        const auto given = [&](int argument) {
-            return !script.argumentText(line, argument).isEmpty();
-        };
-
         switch (line.command) {
         case Command::CreateObject:
-        case Command::CreateRealObject: {
-            step.slot = clampedSlot(value(0));
-            // A cinematic object without a model is still created; a real object needs its
-            // preset.
-            if (line.command == Command::CreateRealObject && !given(1)) {
-                step.reason = Reason::NoName;
-                break;
-            }
-            const int slot = step.slot;
-            int host = -1;
-            if (line.command == Command::CreateRealObject && given(2)) {
-                if (value(2) == ControllerSlot) {
-                    step.atController = true;
-                } else {
-                    host = hostIn(value(2), step);
-                    if (host < 0)
-                        break;
-                }
-            }
-            step.slot = slot;
-            create(line, index, step, host);
+        case Command::CreateRealObject:
+            createObject(line, index, step);
             break;
-        }
-        case Command::DestroyObject: {
-            const int object = objectIn(value(0), step, Reason::SlotEmpty);
-            if (object < 0)
-                break;
-            step.effect = Effect::Destroyed;
-            step.object = object;
-            GameObject &target = result.objects[object];
-            if (target.destroyedBy < 0) {
-                target.destroyedAt = now;
-                target.destroyedBy = index;
-                pendingDestroys.push_back(object);
-            }
+        case Command::DestroyObject:
+            destroyObject(line, index, step);
             break;
-        }
-        case Command::PlayAnimation: {
-            step.object = objectIn(value(0), step, Reason::SlotEmpty);
-            if (step.object >= 0)
-                step.effect = Effect::Played;
+        case Command::PlayAnimation:
+            playAnimation(line, step);
             break;
-        }
-        case Command::PlayAudio: {
-            // A host outside the 40 slots plays the sound without one: a 2D sound.
-            if (given(1) && inRange(value(1))) {
-                if (hostIn(value(1), step) < 0)
-                    break;
-            } else if (given(1)) {
-                step.hostSlot = clampedSlot(value(1));
-            }
-            step.effect = Effect::Played;
+        case Command::PlayAudio:
+            playAudio(line, step);
             break;
-        }
-        case Command::AttachToBone: {
-            const int object = objectIn(value(0), step, Reason::SlotEmpty);
-            if (object < 0)
-                break;
-            step.object = object;
-            const long long hostSlot = value(1);
-            if (!inRange(hostSlot)) {
-                step.effect = Effect::Released;
-                closeAttachment(object, index);
-                break;
-            }
-            const int host = hostIn(hostSlot, step);
-            if (host < 0) {
-                // The clearing run's release line reads its host as slot 0, which holds nothing:
-                // the bought vehicle stays on the plane, as the user chose.
-                if (line.clearingRun && step.reason == Reason::HostEmpty &&
-                    object == result.boughtVehicle) {
-                    step.reason = Reason::None;
-                    step.effect = Effect::KeptOnPlane;
-                    step.slot = 3;
-                }
-                break;
-            }
-            closeAttachment(object, index);
-            step.effect = Effect::Attached;
-            attach(object, host, index);
+        case Command::AttachToBone:
+            attachToBone(line, index, step);
             break;
-        }
-        case Command::AttachScript: {
-            step.object = objectIn(value(0), step, Reason::SlotEmpty);
-            if (step.object >= 0)
-                step.effect = Effect::ScriptAttached;
+        case Command::AttachScript:
+            attachScript(line, step);
             break;
-        }
-        case Command::MoveSlot: {
-            // Move_Slot, new, old: the object of the old slot goes into the new one, and the old
-            // slot is emptied.
-            const long long to = value(0);
-            const long long from = value(1);
-            if (!inRange(to) || !inRange(from)) {
-                step.slot = clampedSlot(inRange(to) ? from : to);
-                step.reason = Reason::SlotOutOfRange;
-                break;
-            }
-            step.slot = int(to);
-            step.hostSlot = int(from);
-            if (to == from) {
-                step.reason = Reason::SameSlot;
-                break;
-            }
-            SlotState &source = slotStates[size_t(from)];
-            SlotState &target = slotStates[size_t(to)];
-            step.object = source.object;
-            step.forgotten = target.object;
-            if (step.object < 0 && step.forgotten < 0) {
-                // Nothing to move, nothing to forget.
-                step.reason = Reason::SlotEmpty;
-                step.slot = int(from);
-                step.emptiedBy = source.last;
-                step.movedBy = source.movedBy;
-                break;
-            }
-            step.effect = Effect::Moved;
-            if (step.object >= 0) {
-                target = SlotState{step.object, step.object, -1};
-                source = SlotState{-1, step.object, index};
-            } else {
-                target = SlotState{-1, target.object, index};
-            }
+        case Command::MoveSlot:
+            moveSlot(line, index, step);
             break;
-        }
         default:
             step.effect = Effect::NotFollowed;
             break;
         }
         return step;
+    }
+
+    // Create_Object, slot, model; Create_Real_Object, slot, preset[, host slot, bone].
+    void createObject(const Line &line, int index, Step &step)
+    {
+        step.slot = clampedSlot(value(line, 0));
+        // A cinematic object without a model is still created; a real object needs its preset.
+        if (line.command == Command::CreateRealObject && !given(line, 1)) {
+            step.reason = Reason::NoName;
+            return;
+        }
+        const int slot = step.slot;
+        int host = -1;
+        if (line.command == Command::CreateRealObject && given(line, 2)) {
+            if (value(line, 2) == ControllerSlot) {
+                step.atController = true;
+            } else {
+                host = hostIn(value(line, 2), step);
+                if (host < 0)
+                    return;
+            }
+        }
+        step.slot = slot;
+        create(line, index, step, host);
+    }
+
+    // Destroy_Object, slot: the object leaves its slot at the end of the frame.
+    void destroyObject(const Line &line, int index, Step &step)
+    {
+        const int object = objectIn(value(line, 0), step, Reason::SlotEmpty);
+        if (object < 0)
+            return;
+        step.effect = Effect::Destroyed;
+        step.object = object;
+        GameObject &target = result.objects[object];
+        if (target.destroyedBy < 0) {
+            target.destroyedAt = now;
+            target.destroyedBy = index;
+            pendingDestroys.push_back(object);
+        }
+    }
+
+    // Play_Animation, slot, animation[, looping flag].
+    void playAnimation(const Line &line, Step &step)
+    {
+        step.object = objectIn(value(line, 0), step, Reason::SlotEmpty);
+        if (step.object >= 0)
+            step.effect = Effect::Played;
+    }
+
+    // Play_Audio, sound[, host slot, bone].
+    void playAudio(const Line &line, Step &step)
+    {
+        // A host outside the 40 slots plays the sound without one: a 2D sound.
+        if (given(line, 1) && inRange(value(line, 1))) {
+            if (hostIn(value(line, 1), step) < 0)
+                return;
+        } else if (given(line, 1)) {
+            step.hostSlot = clampedSlot(value(line, 1));
+        }
+        step.effect = Effect::Played;
+    }
+
+    // Attach_To_Bone, slot, host slot, bone: a host outside the 40 slots releases the object.
+    void attachToBone(const Line &line, int index, Step &step)
+    {
+        const int object = objectIn(value(line, 0), step, Reason::SlotEmpty);
+        if (object < 0)
+            return;
+        step.object = object;
+        const long long hostSlot = value(line, 1);
+        if (!inRange(hostSlot)) {
+            step.effect = Effect::Released;
+            closeAttachment(object, index);
+            return;
+        }
+        const int host = hostIn(hostSlot, step);
+        if (host < 0) {
+            // The clearing run's release line reads its host as slot 0, which holds nothing:
+            // the bought vehicle stays on the plane, as the user chose.
+            if (line.clearingRun && step.reason == Reason::HostEmpty &&
+                object == result.boughtVehicle) {
+                step.reason = Reason::None;
+                step.effect = Effect::KeptOnPlane;
+                step.slot = BoughtVehicleSlot;
+            }
+            return;
+        }
+        closeAttachment(object, index);
+        step.effect = Effect::Attached;
+        attach(object, host, index);
+    }
+
+    // Attach_Script, slot, script[, parameters].
+    void attachScript(const Line &line, Step &step)
+    {
+        step.object = objectIn(value(line, 0), step, Reason::SlotEmpty);
+        if (step.object >= 0)
+            step.effect = Effect::ScriptAttached;
+    }
+
+    // Move_Slot, new, old: the object of the old slot goes into the new one, and the old slot is
+    // emptied.
+    void moveSlot(const Line &line, int index, Step &step)
+    {
+        const long long to = value(line, 0);
+        const long long from = value(line, 1);
+        if (!inRange(to) || !inRange(from)) {
+            step.slot = clampedSlot(inRange(to) ? from : to);
+            step.reason = Reason::SlotOutOfRange;
+            return;
+        }
+        step.slot = int(to);
+        step.hostSlot = int(from);
+        if (to == from) {
+            step.reason = Reason::SameSlot;
+            return;
+        }
+        SlotState &source = slotStates[size_t(from)];
+        SlotState &target = slotStates[size_t(to)];
+        step.object = source.object;
+        step.forgotten = target.object;
+        if (step.object < 0 && step.forgotten < 0) {
+            // Nothing to move, nothing to forget.
+            step.reason = Reason::SlotEmpty;
+            step.slot = int(from);
+            step.emptiedBy = source.last;
+            step.movedBy = source.movedBy;
+            return;
+        }
+        step.effect = Effect::Moved;
+        if (step.object >= 0) {
+            target = SlotState{step.object, step.object, -1};
+            source = SlotState{-1, step.object, index};
+        } else {
+            target = SlotState{-1, target.object, index};
+        }
     }
 
     const Script &script;
