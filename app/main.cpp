@@ -1,7 +1,6 @@
 #include "cli/command_line.h"
-#include "drop/program_info.h"
 #include "main_window/main_window.h"
-#include "ui_common/application_info.h"
+#include "settings/program_info.h"
 #include "ui_common/application_style.h"
 #include "ui_common/program_lifetime.h"
 
@@ -22,10 +21,10 @@
 
 namespace {
 
+// The version every window and command shows, read from the application.
 QString version()
 {
-    using namespace tarvex::ui;
-    return QStringLiteral("%1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision);
+    return QString::fromLatin1(tarvex::Version);
 }
 
 #ifdef Q_OS_WIN

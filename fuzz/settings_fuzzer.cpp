@@ -1,8 +1,8 @@
 // Arbitrary file contents through the settings file reader.
 #include "fuzz_check.h"
 
-#include "drop/settings_file.h"
 #include "game/code_page.h"
+#include "settings/settings_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <optional>
 
-using tarvex::drop::parseSettings;
+using tarvex::settings::parseSettings;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -1,6 +1,7 @@
 #include "command_parser.h"
 #include "command_table.h"
 
+#include "files/file_messages.h"
 #include "files/file_reading.h"
 #include "game/play_texts.h"
 #include "game/script_player.h"
@@ -116,9 +117,7 @@ int runCheck(const QStringList &arguments, Console &console)
         const ScriptBytes file = readScriptBytes(path, MaxScriptBytes, Fifo::Read);
         if (!file.ok()) {
             console.out << Qt::flush;
-            console.err << "Cannot read " << QDir::toNativeSeparators(path) << ": "
-                        << file.errorString << '\n'
-                        << Qt::flush;
+            console.err << files::messages::cannotRead(path, file.errorString) << '\n' << Qt::flush;
             status = CannotRead;
             continue;
         }

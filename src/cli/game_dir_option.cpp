@@ -1,8 +1,8 @@
 #include "game_dir_option.h"
 
-#include "drop/game_search.h"
-#include "drop/messages.h"
-#include "drop/settings_file.h"
+#include "settings/game_directory_choice.h"
+#include "settings/settings_file.h"
+#include "settings/settings_messages.h"
 
 #include <QCoreApplication>
 
@@ -24,22 +24,20 @@ std::variant<QString, int> gameDirectory(const CommandParser &parser, Console &c
 
     // The settings file the editor reads; the command line only reads it, never creates it.
     QString error;
-    // The default that a first start saves names no game unless the game is there; then the
-    // game is looked for, as the editor does.
-    const auto saved = drop::savedGameDirectory(QCoreApplication::applicationDirPath(), &error);
-    if (saved && !saved->isEmpty() &&
-        (*saved != drop::DefaultGameDirectory || drop::holdsGame(*saved)))
-        return *saved;
+    const auto saved = settings::savedGameDirectory(QCoreApplication::applicationDirPath(), &error);
     if (!error.isEmpty()) {
         console.err << error << '\n' << Qt::flush;
         return Failure;
     }
-    if (auto found = drop::findGameDirectory()) {
-        console.out << drop::messages::gameFound(*found) << '\n';
-        return *found;
-    }
-    if (saved && !saved->isEmpty())
-        return *saved; // the default, which the drop refuses naming where it looked
+    // The default that a first start saves names no game unless the game is there; then the
+    // game is looked for, as the editor does.
+    const settings::GameDirectoryChoice choice =
+        settings::chooseGameDirectory(saved, settings::SavedDirectory::KeptUnlessDefault);
+    if (choice.found)
+        console.out << settings::messages::gameFound(*choice.directory) << '\n';
+    // Not found, the default stays, which the drop refuses naming where it looked.
+    if (choice.directory && !choice.directory->isEmpty())
+        return *choice.directory;
     return parser.usageError(
         QStringLiteral("no game directory: give one with --game-dir DIR, or save one in the "
                        "editor (Edit > Filepath > Save Filepath)."),

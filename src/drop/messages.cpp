@@ -1,12 +1,10 @@
 #include "messages.h"
 
 #include "drop_request.h"
-#include "settings_file.h"
+#include "game_directory.h"
 
 #include "files/file_messages.h"
 #include "game/code_page.h"
-
-#include <QDir>
 
 namespace tarvex::drop::messages {
 
@@ -121,14 +119,19 @@ QString emptyGameDirectory()
 {
     return QStringLiteral("No game directory is given, so there is no drop script to write; "
                           "nothing was written. Give the game's folder, for example %1.")
-        .arg(QStringLiteral("C:\\Westwood\\Renegade"));
+        .arg(DefaultGameDirectory);
+}
+
+QString controlCharacterRule(QChar character)
+{
+    return QStringLiteral("a control character (%1), which no folder name should hold")
+        .arg(codeOf(character));
 }
 
 QString controlCharacterInDirectory(QChar character)
 {
-    return QStringLiteral("The game directory holds a control character (%1), which no folder "
-                          "name should hold; nothing was written.")
-        .arg(codeOf(character));
+    return QStringLiteral("The game directory holds %1; nothing was written.")
+        .arg(controlCharacterRule(character));
 }
 
 QString misreadCharacter(const QString &field, QChar character)
@@ -263,71 +266,6 @@ QString changedWhileWriting(const QString &path)
     return QStringLiteral("Cannot write %1: another program changed it while it was being "
                           "written; nothing was written, and its changes stay.")
         .arg(shown(path));
-}
-
-QString settingsNotCreated(const QString &path, const QString &reason)
-{
-    return QStringLiteral("The settings file %1 could not be created: %2").arg(shown(path), reason);
-}
-
-QString settingsNotSaved(const QString &path, const QString &reason)
-{
-    return QStringLiteral("The settings file %1 could not be saved: %2").arg(shown(path), reason);
-}
-
-QString settingsNotRead(const QString &path, const QString &reason)
-{
-    return QStringLiteral("The settings file %1 could not be read: %2").arg(shown(path), reason);
-}
-
-QString settingsWithoutDirectory(const QString &path)
-{
-    return QStringLiteral("The settings file %1 ends after its first line and holds no game "
-                          "directory.")
-        .arg(shown(path));
-}
-
-QString settingsDirectoryTooLong(const QString &path, qsizetype length, qsizetype limit)
-{
-    return QStringLiteral("The game directory in the settings file %1 is %2 characters long, more "
-                          "than the directory field holds (%3); the field keeps its text.")
-        .arg(shown(path))
-        .arg(length)
-        .arg(limit);
-}
-
-QString settingsControlCharacter(const QString &path, QChar character)
-{
-    return QStringLiteral("The game directory in the settings file %1 holds a control character "
-                          "(%2), which no folder name should hold; the field keeps its text.")
-        .arg(shown(path), codeOf(character));
-}
-
-QString settingsControlCharacterTyped(QChar character)
-{
-    return QStringLiteral("the game directory holds a control character (%1), which no folder "
-                          "name should hold")
-        .arg(codeOf(character));
-}
-
-QString settingsLineBreak()
-{
-    return QStringLiteral("the game directory holds a line break, which the file cannot store");
-}
-
-QString settingsInvalidCharacter()
-{
-    return QStringLiteral("the game directory holds an invalid character");
-}
-
-QString folderNotCreated(const QString &folder)
-{
-    return QStringLiteral("the folder %1 cannot be created").arg(shown(folder));
-}
-
-QString gameFound(const QString &directory)
-{
-    return QStringLiteral("Found the game in %1.").arg(QDir::toNativeSeparators(directory));
 }
 
 } // namespace tarvex::drop::messages

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Every message of the engine: why a drop or the settings file could not be written or read, and
-// what a drop wrote. Each names the value or path at fault and says that nothing was written.
+// Every message of the drop engine: why a drop could not be written, undone or redone, and what a
+// drop wrote. Each names the value or path at fault and says that nothing was written.
 namespace tarvex::drop::messages {
 
 // Drops that cannot be written.
@@ -25,6 +25,9 @@ QString scriptChanged(const QString &path);
 // A game directory that names no script.
 QString emptyGameDirectory();
 QString controlCharacterInDirectory(QChar character);
+// The control-character rule in words, for every message that states it: "a control character
+// (U+0009), which no folder name should hold".
+QString controlCharacterRule(QChar character);
 
 // Requests whose options do not go together (a command line's usage errors).
 QString noItemChosen(const QString &page);
@@ -54,20 +57,5 @@ QString appendNotUndoable(const QString &path);
 QString undoNotKept(const QString &path);
 // The file changed while undo or redo wrote it, after the question was answered or none was needed.
 QString changedWhileWriting(const QString &path);
-
-// The settings file.
-QString settingsNotCreated(const QString &path, const QString &reason);
-QString settingsNotSaved(const QString &path, const QString &reason);
-QString settingsNotRead(const QString &path, const QString &reason);
-QString settingsWithoutDirectory(const QString &path);
-QString settingsDirectoryTooLong(const QString &path, qsizetype length, qsizetype limit);
-QString settingsControlCharacter(const QString &path, QChar character);
-QString settingsControlCharacterTyped(QChar character);
-QString settingsLineBreak();
-QString settingsInvalidCharacter();
-QString folderNotCreated(const QString &folder);
-
-// The game found on a first start.
-QString gameFound(const QString &directory);
 
 } // namespace tarvex::drop::messages

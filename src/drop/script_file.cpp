@@ -27,16 +27,6 @@ namespace {
 
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
 
-// The first control character of text.
-std::optional<QChar> controlCharacter(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 32 || c.unicode() == 127)
-            return c;
-    }
-    return std::nullopt;
-}
-
 // The first character of text that a script line cannot hold: a control character (line breaks
 // and tabs among them) or a double quote, which ends a name early for the game.
 std::optional<QChar> misreadCharacter(const QString &text)
@@ -187,26 +177,6 @@ QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QB
 }
 
 } // namespace
-
-QString scriptPath(const QString &gameDirectory, QString *errorString)
-{
-    // An empty directory would be the root folder's "/data"; a control character is in no folder
-    // name that a user types, and a NUL cuts the name short for the system.
-    QString fault;
-    if (gameDirectory.isEmpty())
-        fault = messages::emptyGameDirectory();
-    else if (const auto bad = controlCharacter(gameDirectory))
-        fault = messages::controlCharacterInDirectory(*bad);
-    if (errorString)
-        *errorString = fault;
-    QString directory = gameDirectory;
-#ifndef Q_OS_WIN
-    // The README's own example, "~/.wine/...", is typed as a shell would take it.
-    if (directory.startsWith(QLatin1String("~/")))
-        directory = QDir::homePath() + directory.mid(1);
-#endif
-    return directory + QStringLiteral("/data/cnc_c130drop.txt");
-}
 
 void ScriptText::add(const QString &line)
 {

@@ -2,6 +2,7 @@
 
 #include "drop_outcome.h"
 #include "files/atomic_save.h"
+#include "game_directory.h"
 
 #include "game/script_reader.h"
 
@@ -15,13 +16,6 @@
 class QIODevice;
 
 namespace tarvex::drop {
-
-// Where every drop writes: the game directory text followed by "/data/cnc_c130drop.txt", joined
-// as they stand. Only a leading "~/" becomes the home folder, on systems where the shell would
-// expand it; nothing else is trimmed or added. A directory that names no script (an empty one, or
-// one holding a control character) is refused: *errorString, when given, gets the message then,
-// and is emptied otherwise.
-QString scriptPath(const QString &gameDirectory, QString *errorString = nullptr);
 
 // The lines of one drop in the game's code page, each followed by carriage return and line feed,
 // checked as they are added. The game misreads a line that holds a control character or a double

@@ -1,8 +1,8 @@
 #include "main_window/main_controls.h"
 
 #include "drop/drop_request.h"
+#include "drop/game_directory.h"
 #include "drop/plane_types.h"
-#include "drop/settings_file.h"
 #include "ui_common/application_style.h"
 #include "ui_common/built_in_picture.h"
 #include "ui_common/twips.h"

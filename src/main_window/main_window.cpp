@@ -1,10 +1,8 @@
 #include "main_window/main_window.h"
 
 #include "drop/drop_request.h"
-#include "drop/game_search.h"
-#include "drop/messages.h"
+#include "drop/game_directory.h"
 #include "drop/script_file.h"
-#include "drop/settings_file.h"
 #include "main_window/drop_history.h"
 #include "main_window/hidden_modes.h"
 #include "main_window/page_table.h"
@@ -12,6 +10,9 @@
 #include "main_window/plane_watcher.h"
 #include "main_window/selection_rules.h"
 #include "reference_windows/reference_windows.h"
+#include "settings/game_directory_choice.h"
+#include "settings/settings_file.h"
+#include "settings/settings_messages.h"
 #include "ui_common/application_style.h"
 #include "ui_common/built_in_picture.h"
 #include "ui_common/message_box.h"
@@ -404,7 +405,7 @@ void MainWindow::showOutcome(const drop::DropOutcome &outcome)
         QString error = outcome.errorString;
         // A folder that is not there is most often a game directory typed wrongly.
         if (!QFileInfo(QFileInfo(outcome.path).absolutePath()).isDir())
-            error += QStringLiteral(" Set the game directory in Settings > Filepath.");
+            error += u' ' + settings::messages::setGameDirectory();
         showWarning(this, error);
         return;
     }
@@ -435,11 +436,11 @@ void MainWindow::loadSettings()
     // The Filepath page is built at once: its field holds the game directory that every drop reads.
     QLineEdit *directoryField = filepathPage().directory;
     // A missing file is created with the default directory, as a first start always did.
-    const drop::SettingsOutcome settings = drop::loadSettings(m_programFolder);
-    m_savedDirectory = settings.gameDirectory;
-    if (settings.gameDirectory)
-        directoryField->setText(*settings.gameDirectory);
-    const QString error = settings.errorString;
+    const settings::SettingsOutcome loaded = settings::loadSettings(m_programFolder);
+    m_savedDirectory = loaded.gameDirectory;
+    if (loaded.gameDirectory)
+        directoryField->setText(*loaded.gameDirectory);
+    const QString error = loaded.errorString;
     if (!error.isEmpty()) {
         // Said once the window is on screen; the directory field keeps its text meanwhile.
         QTimer::singleShot(0, this, [this, error] { showWarning(this, error); });
@@ -448,17 +449,18 @@ void MainWindow::loadSettings()
     // Until a game is known (the default saved, or a folder without a data folder), every start
     // looks for it: the game may have been installed since. The folder found is offered, and kept
     // in place of the default; a folder the user saved stays saved.
-    const std::optional<QString> &saved = settings.gameDirectory;
-    if (!saved || drop::holdsGame(*saved))
+    const settings::GameDirectoryChoice choice = settings::chooseGameDirectory(
+        loaded.gameDirectory, settings::SavedDirectory::LookedPastWithoutGame);
+    if (!choice.lookedFor)
         return;
-    const std::optional<QString> found = drop::findGameDirectory();
-    if (!found) {
-        showStatus(QStringLiteral("No game found; set the game directory in Settings > Filepath"));
+    if (!choice.found) {
+        showStatus(settings::messages::noGameFound());
         return;
     }
-    directoryField->setText(*found);
-    if (*saved == drop::DefaultGameDirectory) {
-        if (const drop::SettingsOutcome kept = drop::saveSettings(m_programFolder, *found);
+    const QString &found = *choice.directory;
+    directoryField->setText(found);
+    if (choice.inPlaceOfDefault) {
+        if (const settings::SettingsOutcome kept = settings::saveSettings(m_programFolder, found);
             !kept.ok()) {
             const QString notSaved = kept.errorString;
             QTimer::singleShot(0, this, [this, notSaved] { showWarning(this, notSaved); });
@@ -466,17 +468,17 @@ void MainWindow::loadSettings()
             m_savedDirectory = found;
         }
     }
-    showStatus(drop::messages::gameFound(*found));
+    showStatus(settings::messages::gameFound(found));
 }
 
 void MainWindow::saveFilepath()
 {
-    const drop::SettingsOutcome settings =
-        drop::saveSettings(m_programFolder, filepathPage().directory->text());
-    if (!settings.ok())
-        showWarning(this, settings.errorString);
+    const settings::SettingsOutcome saved =
+        settings::saveSettings(m_programFolder, filepathPage().directory->text());
+    if (!saved.ok())
+        showWarning(this, saved.errorString);
     else
-        m_savedDirectory = settings.gameDirectory;
+        m_savedDirectory = saved.gameDirectory;
 }
 
 void MainWindow::showFilepathForNewEntry()

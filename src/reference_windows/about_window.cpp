@@ -8,6 +8,7 @@
 #include "ui_common/message_box.h"
 #include "ui_common/twips.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -83,10 +84,7 @@ AboutWindow::AboutWindow()
         makeWrappedLabel(this, "lblDisclaimer", Disclaimer, twipsRect(255, LowerTop, 3870, 960)));
 
     setWindowTitle(QStringLiteral("About ") + ApplicationTitle);
-    version->setText(QStringLiteral("Version %1.%2.%3")
-                         .arg(VersionMajor)
-                         .arg(VersionMinor)
-                         .arg(VersionRevision));
+    version->setText(QStringLiteral("Version %1").arg(QCoreApplication::applicationVersion()));
     ok->setFocus();
 }
 

@@ -1,6 +1,8 @@
 #include "script_window/played_script.h"
 
+#include "files/file_messages.h"
 #include "files/file_reading.h"
+#include "settings/settings_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,15 +28,15 @@ QString whyMissing(const QString &path)
         for (QFileInfo parent(missing.absolutePath()); !parent.exists() && !parent.isRoot();
              parent = QFileInfo(parent.absolutePath()))
             missing = parent;
-        return QStringLiteral("There is no drop script at %1: the folder %2 does not exist. Set "
-                              "the game directory in Settings > Filepath.")
-            .arg(shown, QDir::toNativeSeparators(missing.absoluteFilePath()));
+        return QStringLiteral("There is no drop script at %1: the folder %2 does not exist. %3")
+            .arg(shown, QDir::toNativeSeparators(missing.absoluteFilePath()),
+                 settings::messages::setGameDirectory());
     }
     if (!folder.isReadable() || !folder.isExecutable()) {
         // The system says why: opening the file gives its reason.
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("Cannot read %1: %2.").arg(shown, file.errorString());
+            return files::messages::cannotRead(path, file.errorString()) + u'.';
     }
     return QStringLiteral("There is no drop script at %1 yet: a drop writes it there.").arg(shown);
 }
@@ -53,7 +55,6 @@ std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes, int lines
 
 ScriptFile readScriptFile(const QString &path)
 {
-    const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!info.exists())
         return {nullptr, whyMissing(path)};
@@ -61,7 +62,7 @@ ScriptFile readScriptFile(const QString &path)
     // as far as the game reads it.
     const ScriptBytes file = readScriptBytes(path, MaxScriptBytes);
     if (!file.ok())
-        return {nullptr, QStringLiteral("Cannot read %1: %2.").arg(shown, file.errorString)};
+        return {nullptr, files::messages::cannotRead(path, file.errorString) + u'.'};
     return {playBytes(file.bytes, file.linesAfter), {}};
 }
 

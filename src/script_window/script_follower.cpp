@@ -1,6 +1,6 @@
 #include "script_window/script_follower.h"
 
-#include "drop/script_file.h"
+#include "drop/game_directory.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -63,7 +63,7 @@ QByteArray script(const QList<QByteArray> &lines)
 
 QByteArray dropFixture(const char *name)
 {
-    return fixture(QFINDTESTDATA(QStringLiteral("../drop/fixtures/") + QLatin1String(name)));
+    return fixture(QFINDTESTDATA(QStringLiteral("../fixtures/") + QLatin1String(name)));
 }
 
 QStringList withPaths(QStringList texts, const QString &game)

@@ -142,11 +142,11 @@ private slots:
     void workedExample()
     {
         GameDirectory game;
-        game.setScript(tarvex::test::fixture(QFINDTESTDATA("fixtures/two_humm_vees.txt")));
+        game.setScript(tarvex::test::fixture(QFINDTESTDATA("../fixtures/two_humm_vees.txt")));
         const DropOutcome result = runDrop(appendOf(game, 36, QStringLiteral("2")));
         QVERIFY2(result.ok(), qPrintable(result.errorString));
-        QCOMPARE(game.script(),
-                 tarvex::test::fixture(QFINDTESTDATA("fixtures/two_humm_vees_two_grenadiers.txt")));
+        QCOMPARE(game.script(), tarvex::test::fixture(
+                                    QFINDTESTDATA("../fixtures/two_humm_vees_two_grenadiers.txt")));
         QCOMPARE(result.written,
                  QStringLiteral("Appended 2 GDI Grenadier (frames 204 to 206) to %1.")
                      .arg(QDir::toNativeSeparators(game.scriptPath())));

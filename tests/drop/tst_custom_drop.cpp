@@ -42,8 +42,8 @@ private slots:
                  QStringLiteral("Wrote 1 CnC_GDI_Humm-Vee (frame 196) with 1 script "
                                 "to %1.")
                      .arg(QDir::toNativeSeparators(game.scriptPath())));
-        QCOMPARE(game.script(),
-                 tarvex::test::fixture(QFINDTESTDATA("fixtures/custom_humm_vee_second_row.txt")));
+        QCOMPARE(game.script(), tarvex::test::fixture(
+                                    QFINDTESTDATA("../fixtures/custom_humm_vee_second_row.txt")));
     }
 
     void rows_data()

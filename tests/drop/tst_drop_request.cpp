@@ -16,7 +16,8 @@ const QByteArray OldScript = StandardHeader;
 
 QByteArray fixture(const char *name)
 {
-    return tarvex::test::fixture(QFINDTESTDATA(QStringLiteral("fixtures/") + QLatin1String(name)));
+    return tarvex::test::fixture(
+        QFINDTESTDATA(QStringLiteral("../fixtures/") + QLatin1String(name)));
 }
 
 // The drops a row asks for.

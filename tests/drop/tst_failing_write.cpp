@@ -1,11 +1,12 @@
 // Writes that fail half way, as on a full disk: the old file must stay byte for byte, and the
 // message must name the file. On Linux a lowered RLIMIT_FSIZE makes every write past a few bytes
 // fail, which is what a full disk does to the program.
-#include "drop/settings_file.h"
 #include "drop_requests.h"
 #include "game_directory.h"
 #include "support/file_size_limit.h"
 #include "support/without_root_bypass.h"
+
+#include "settings/settings_file.h"
 
 #include "files/atomic_save.h"
 
@@ -67,9 +68,9 @@ QString runWriter(Writer writer, const QString &gameDirectory, QString *path,
                                                    QStringLiteral("turret")))
             .errorString;
     case Writer::Settings: {
-        const SettingsOutcome outcome =
-            saveSettings(settingsFolder.isEmpty() ? gameDirectory : settingsFolder,
-                         QStringLiteral("D:\\Games\\Westwood\\Renegade\\New"));
+        const tarvex::settings::SettingsOutcome outcome = tarvex::settings::saveSettings(
+            settingsFolder.isEmpty() ? gameDirectory : settingsFolder,
+            QStringLiteral("D:\\Games\\Westwood\\Renegade\\New"));
         *path = outcome.path;
         return outcome.errorString;
     }

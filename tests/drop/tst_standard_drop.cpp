@@ -49,7 +49,8 @@ private slots:
         GameDirectory game;
         const DropOutcome result = runDrop(dropOf(game, 1, QStringLiteral("2")));
         QVERIFY2(result.ok(), qPrintable(result.errorString));
-        QCOMPARE(game.script(), tarvex::test::fixture(QFINDTESTDATA("fixtures/two_humm_vees.txt")));
+        QCOMPARE(game.script(),
+                 tarvex::test::fixture(QFINDTESTDATA("../fixtures/two_humm_vees.txt")));
         QCOMPARE(result.path, game.scriptPath());
         QCOMPARE(result.written, QStringLiteral("Wrote 2 GDI Humm-Vee (frames 196 to 202) to %1.")
                                      .arg(QDir::toNativeSeparators(game.scriptPath())));
@@ -61,7 +62,7 @@ private slots:
         // A single-drop item takes no count.
         const DropOutcome result = runDrop(dropOf(game, 6));
         QVERIFY2(result.ok(), qPrintable(result.errorString));
-        QCOMPARE(game.script(), tarvex::test::fixture(QFINDTESTDATA("fixtures/one_orca.txt")));
+        QCOMPARE(game.script(), tarvex::test::fixture(QFINDTESTDATA("../fixtures/one_orca.txt")));
         QCOMPARE(result.written, QStringLiteral("Wrote 1 GDI Orca (frame 220) to %1.")
                                      .arg(QDir::toNativeSeparators(game.scriptPath())));
     }

@@ -23,8 +23,8 @@ private slots:
                                                 QStringLiteral("turret")))
                 .errorString;
         QCOMPARE(error, QString());
-        QCOMPARE(game.script(),
-                 tarvex::test::fixture(QFINDTESTDATA("fixtures/vehicle_attach_buggy_turret.txt")));
+        QCOMPARE(game.script(), tarvex::test::fixture(
+                                    QFINDTESTDATA("../fixtures/vehicle_attach_buggy_turret.txt")));
     }
 
     void typedTexts_data()
@@ -51,7 +51,7 @@ private slots:
                      .errorString,
                  QString());
         const QByteArray header =
-            tarvex::test::fixture(QFINDTESTDATA("fixtures/vehicle_attach_buggy_turret.txt"))
+            tarvex::test::fixture(QFINDTESTDATA("../fixtures/vehicle_attach_buggy_turret.txt"))
                 .split('\n')
                 .mid(0, 6)
                 .join('\n') +

@@ -37,7 +37,7 @@ QByteArray engineClearingRunHeader()
 // The script the vehicle attach drop writes, as the drop engine's tests hold it.
 QByteArray vehicleAttachScript()
 {
-    QFile file(QFINDTESTDATA("../drop/fixtures/vehicle_attach_buggy_turret.txt"));
+    QFile file(QFINDTESTDATA("../fixtures/vehicle_attach_buggy_turret.txt"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

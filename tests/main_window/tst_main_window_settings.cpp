@@ -1,5 +1,5 @@
-#include "drop/game_search.h"
 #include "main_window_testing.h"
+#include "settings/game_search.h"
 #include "support/game_registry_key.h"
 #include "support/gui_test_helpers.h"
 
@@ -82,7 +82,7 @@ private slots:
         QTemporaryDir prefix;
         QString directory = "C:\\Westwood\\Renegade";
 #ifdef Q_OS_WIN
-        if (!gameFound && drop::findGameDirectory())
+        if (!gameFound && settings::findGameDirectory())
             QSKIP("this machine has the game installed");
         std::optional<GameRegistryKey> key;
         if (gameFound) {

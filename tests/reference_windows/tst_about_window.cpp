@@ -1,9 +1,11 @@
 #include "reference_window_testing.h"
 #include "reference_windows/reference_windows.h"
 #include "reference_windows/system_info.h"
+#include "settings/program_info.h"
 #include "support/layout_table.h"
 #include "support/text_fit.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -26,6 +28,9 @@ private:
     }
 
 private slots:
+    // The version the program sets at its start, which the window shows.
+    void initTestCase() { QCoreApplication::setApplicationVersion(QString::fromLatin1(Version)); }
+
     void init()
     {
         ui::openAboutWindow();

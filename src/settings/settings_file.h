@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace tarvex::drop {
+namespace tarvex::settings {
 
 // The settings file cnc_tarvex.cfg: two lines, the marker "diravail=yes" and the game directory.
 //
@@ -14,9 +14,6 @@ namespace tarvex::drop {
 // same format: the application data folder on Windows, the configuration folder elsewhere. That
 // file is read first; until it exists, a settings file beside the program is read, and the first
 // save creates the user's own.
-
-// The directory a first start stores, and so offers.
-inline const QString DefaultGameDirectory = QStringLiteral("C:\\Westwood\\Renegade");
 
 // The longest directory the directory field holds (a line edit's longest text); a longer one in
 // the file is reported, not cut.
@@ -55,4 +52,4 @@ std::optional<QString> savedGameDirectory(const QString &programFolder,
 // The directory stored in a settings file's content, or nothing when the marker is missing.
 std::optional<QString> parseSettings(const QByteArray &content);
 
-} // namespace tarvex::drop
+} // namespace tarvex::settings

@@ -1,9 +1,11 @@
 #include "settings_file.h"
 
-#include "files/atomic_save.h"
-#include "messages.h"
+#include "settings_messages.h"
 
+#include "drop/game_directory.h"
+#include "files/atomic_save.h"
 #include "files/file_reading.h"
+#include "game/code_page.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,15 +15,13 @@
 #include <QStringEncoder>
 #include <QStringView>
 
-#include "game/code_page.h"
-
 #if defined(Q_OS_WIN) && QT_VERSION < QT_VERSION_CHECK(6, 6, 0)
 // Makes QFileInfo look at NTFS access rights; without it a folder under "Program Files" counts
 // as writable.
 extern Q_CORE_EXPORT int qt_ntfs_permission_lookup;
 #endif
 
-namespace tarvex::drop {
+namespace tarvex::settings {
 
 namespace {
 
@@ -88,17 +88,6 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
-// The first control character of the directory text: a NUL would cut the name short for the
-// system, and no folder name that a user types holds one.
-std::optional<QChar> controlCharacter(QStringView text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 32 || c.unicode() == 127)
-            return c;
-    }
-    return std::nullopt;
-}
-
 // The bytes of the directory text, or nothing and a reason.
 std::optional<QByteArray> encode(const QString &text, QString *reason)
 {
@@ -108,7 +97,7 @@ std::optional<QByteArray> encode(const QString &text, QString *reason)
             return std::nullopt;
         }
     }
-    if (const auto bad = controlCharacter(text)) {
+    if (const auto bad = drop::controlCharacter(text)) {
         *reason = messages::settingsControlCharacterTyped(*bad);
         return std::nullopt;
     }
@@ -183,7 +172,7 @@ void readFile(const QString &path, SettingsOutcome &outcome)
                                                                  MaxGameDirectoryLength);
         return;
     } else if (const auto bad =
-                   content.directory ? controlCharacter(*content.directory) : std::nullopt) {
+                   content.directory ? drop::controlCharacter(*content.directory) : std::nullopt) {
         outcome.errorString = messages::settingsControlCharacter(path, *bad);
         return;
     }
@@ -270,7 +259,7 @@ SettingsOutcome loadSettings(const QString &programFolder)
     outcome.path = settingsPath(programFolder);
     // Only a missing file is made; anything else there (a FIFO, a folder) is read and refused.
     if (!QFileInfo::exists(outcome.path) && !QFileInfo(outcome.path).isSymLink()) {
-        if (const QString reason = writeFile(outcome.path, DefaultGameDirectory);
+        if (const QString reason = writeFile(outcome.path, drop::DefaultGameDirectory);
             !reason.isEmpty()) {
             outcome.errorString = messages::settingsNotCreated(outcome.path, reason);
             return outcome;
@@ -307,4 +296,4 @@ std::optional<QString> parseSettings(const QByteArray &content)
     return readContent(content).directory;
 }
 
-} // namespace tarvex::drop
+} // namespace tarvex::settings

@@ -1,4 +1,4 @@
-#include "drop/settings_file.h"
+#include "settings/settings_file.h"
 #include "support/without_root_bypass.h"
 
 #include <QDir>
@@ -10,7 +10,7 @@
 
 #include <optional>
 
-using namespace tarvex::drop;
+using namespace tarvex::settings;
 
 namespace tarvex::test {
 
@@ -439,7 +439,7 @@ private slots:
         if (content)
             QVERIFY(writeAll(file, *content));
         QString message;
-        QCOMPARE(tarvex::drop::savedGameDirectory(programFolder(), &message), directory);
+        QCOMPARE(tarvex::settings::savedGameDirectory(programFolder(), &message), directory);
         QCOMPARE(message.contains(QDir::toNativeSeparators(file)), error);
         QCOMPARE(QFileInfo::exists(file), content.has_value());
         if (content)

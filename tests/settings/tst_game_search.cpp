@@ -1,7 +1,7 @@
 // The first start looks for the game: on Windows through the key the game's installer writes in
 // the registry (either view); elsewhere in a Wine prefix, through the same key in the prefix's
 // registry, then in the usual folder.
-#include "drop/game_search.h"
+#include "settings/game_search.h"
 #include "support/game_registry_key.h"
 
 #include <QDir>
@@ -101,7 +101,7 @@ private slots:
         writeFile(prefix.path("system.reg"), systemReg(key, installPath));
         if (!gameFolder.isEmpty())
             prefix.makeGame(gameFolder);
-        const std::optional<QString> game = drop::findGameInWinePrefix(prefix.dir.path());
+        const std::optional<QString> game = settings::findGameInWinePrefix(prefix.dir.path());
         if (found.isEmpty()) {
             QVERIFY2(!game, qPrintable(game.value_or(QString())));
             return;
@@ -140,7 +140,7 @@ private slots:
                                 "#time=1da2b3c4d5e6f70\n" +
                                 section +
                                 "\n[Software\\\\Other] 1700000000\n\"InstallPath\"=\"X\"\n";
-        const std::optional<QString> read = drop::wineInstallPath(text);
+        const std::optional<QString> read = settings::wineInstallPath(text);
         QCOMPARE(read.value_or(QString()), value);
     }
 
@@ -181,7 +181,7 @@ private slots:
                     "\"InstallPath\"=\"C:\\\\Renegade\\\\Game.exe\"\n\n"
                     "[Software\\\\Westwood\\\\RENEGADE] 1700000001\n"
                     "\"InstallPath\"=\"C:\\\\Later\\\\Game.exe\"\n";
-        QCOMPARE(drop::wineInstallPath(text).value_or(QString()), found);
+        QCOMPARE(settings::wineInstallPath(text).value_or(QString()), found);
     }
 
     // The prefix named by WINEPREFIX comes first, then ~/.wine.
@@ -216,7 +216,7 @@ private slots:
         const QByteArray oldHome = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(home.path()));
         qputenv("WINEPREFIX", QFile::encodeName(prefix.dir.path()));
-        const std::optional<QString> game = drop::findGameDirectory();
+        const std::optional<QString> game = settings::findGameDirectory();
         qputenv("HOME", oldHome);
         qunsetenv("WINEPREFIX");
         const QString expected = found == "prefix" ? prefix.path("drive_c/Westwood/Renegade")
@@ -259,7 +259,7 @@ private slots:
                                   installPath.replace("{game}", game));
         if (!key.skipReason().isEmpty())
             QSKIP(qPrintable(key.skipReason()));
-        QCOMPARE(drop::findGameDirectory().value_or(QString()), found ? game : QString());
+        QCOMPARE(settings::findGameDirectory().value_or(QString()), found ? game : QString());
     }
 
     // Looking for the game leaves no key of it behind, in either view.
@@ -276,7 +276,7 @@ private slots:
             if (hasWestwood(view))
                 QSKIP("this machine has a Westwood key of its own");
         }
-        QVERIFY(!drop::findGameDirectory());
+        QVERIFY(!settings::findGameDirectory());
         for (const QSettings::Format view : views)
             QVERIFY(!hasWestwood(view));
     }

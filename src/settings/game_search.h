@@ -8,7 +8,7 @@
 
 class QIODevice;
 
-namespace tarvex::drop {
+namespace tarvex::settings {
 
 // Looking for the game on a first start. The game's installer writes the full path of its program
 // in the machine's registry, under Software\Westwood\Renegade, value InstallPath; it is a 32-bit
@@ -41,4 +41,4 @@ std::optional<QString> wineInstallPath(QIODevice &systemReg);
 // regard to case, as Windows does. Nothing when the drive has no link.
 std::optional<QString> winePathToLocal(const QString &prefix, const QString &windowsPath);
 
-} // namespace tarvex::drop
+} // namespace tarvex::settings

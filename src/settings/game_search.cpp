@@ -1,5 +1,7 @@
 #include "game_search.h"
 
+#include "drop/game_directory.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,7 @@
 #include <cctype>
 #include <cstring>
 
-namespace tarvex::drop {
+namespace tarvex::settings {
 
 namespace {
 
@@ -34,11 +36,7 @@ bool holdsData(const QString &folder)
 // so it is not offered either.
 bool usable(const QString &folder)
 {
-    for (const QChar c : folder) {
-        if (c.unicode() < 32 || c.unicode() == 127)
-            return false;
-    }
-    return holdsData(folder);
+    return !drop::controlCharacter(folder) && holdsData(folder);
 }
 
 // A Windows path with its "." and ".." resolved as Windows resolves them, by the names alone:
@@ -379,4 +377,4 @@ std::optional<QString> findGameDirectory()
 #endif
 }
 
-} // namespace tarvex::drop
+} // namespace tarvex::settings

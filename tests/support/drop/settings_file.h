@@ -1,0 +1,15 @@
+#pragma once
+
+// The settings file under the name and namespace it had while it lived in the drop engine, for
+// tests written before it moved; new tests include "settings/settings_file.h".
+#include "drop/game_directory.h"
+#include "settings/settings_file.h"
+#include "settings/settings_messages.h"
+
+namespace tarvex::drop {
+using namespace tarvex::settings;
+}
+
+namespace tarvex::drop::messages {
+using namespace tarvex::settings::messages;
+}
