@@ -98,11 +98,11 @@ int modelOne(const QString &path, int runs)
     long long peak = 0;
     std::vector<double> models, splits;
     qsizetype sink = 0;
-    game::PlayRowsModel model;
+    ui::PlayRowsModel model;
     for (int run = 0; run < runs; ++run) {
         model.setPlayed(nullptr);
         const auto start = Clock::now();
-        model.setPlayed(game::readScriptFile(path).played);
+        model.setPlayed(ui::readScriptFile(path).played);
         // The rows a view shows first.
         for (int row = 0; row < std::min(model.rowCount(), 40); ++row) {
             for (int column = 0; column < model.columnCount(); ++column)

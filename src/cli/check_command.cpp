@@ -27,9 +27,10 @@ bool check(const QString &path, const Script &script, bool quiet, Console &conso
     const QString shown = QDir::toNativeSeparators(path);
     bool problems = false;
 
+    RowTextMaker rows(script, play);
     if (quiet) {
         for (const Step &step : play.steps) {
-            const RowTexts row = rowTexts(script, play, step);
+            const RowTexts row = rows.row(step);
             if (row.doesNothing || row.misread) {
                 problems = true;
                 console.out << QStringLiteral("%1:%2: frame %3: %4: %5")
@@ -39,34 +40,45 @@ bool check(const QString &path, const Script &script, bool quiet, Console &conso
         }
     } else {
         // The rows as columns set apart by two blanks; the last column is not filled up. The
-        // columns are measured first, then each row is made again and printed.
+        // columns are measured first, then each row is made and printed; the texts of repeated
+        // lines are made once.
         const QStringList headers = rowHeaders();
         QList<qsizetype> widths(headers.size() - 1, 0);
-        const auto measure = [&widths](const QStringList &cells) {
-            for (qsizetype i = 0; i < widths.size(); ++i)
-                widths[i] = std::max(widths[i], cells[i].size());
-        };
-        const auto print = [&widths, &console](const QStringList &cells) {
-            QString line;
-            for (qsizetype i = 0; i < cells.size(); ++i) {
-                line += cells[i];
-                if (i < widths.size())
-                    line += QString(widths[i] - cells[i].size() + 2, u' ');
+        const auto measure = [&widths](std::initializer_list<qsizetype> sizes) {
+            qsizetype i = 0;
+            for (const qsizetype size : sizes) {
+                widths[i] = std::max(widths[i], size);
+                ++i;
             }
-            console.out << line << '\n';
         };
-        measure(headers);
+        QString line;
+        const auto add = [&widths, &line](qsizetype column, const QString &cell) {
+            line += cell;
+            if (column < widths.size())
+                line.resize(line.size() + widths[column] - cell.size() + 2, u' ');
+        };
+        for (qsizetype i = 0; i < widths.size(); ++i)
+            widths[i] = headers[i].size();
         for (const Step &step : play.steps) {
-            const RowTexts row = leadingRowTexts(script, step);
-            measure({row.frame, row.seconds, row.line, row.command, row.arguments});
+            const RowTexts row = rows.leading(step);
+            measure({row.frame.size(), row.seconds.size(), row.line.size(), row.command.size(),
+                     row.arguments.size()});
         }
         console.out << shown << '\n';
-        print(headers);
+        for (qsizetype i = 0; i < headers.size(); ++i)
+            add(i, headers[i]);
+        console.out << line << '\n';
         for (const Step &step : play.steps) {
-            const RowTexts row = rowTexts(script, play, step);
+            const RowTexts row = rows.row(step);
             problems = problems || row.doesNothing || row.misread;
-            print(
-                {row.frame, row.seconds, row.line, row.command, row.arguments, row.whatHappens()});
+            line.resize(0);
+            add(0, row.frame);
+            add(1, row.seconds);
+            add(2, row.line);
+            add(3, row.command);
+            add(4, row.arguments);
+            add(5, row.whatHappens());
+            console.out << line << '\n';
         }
     }
     // Lines that play no command, yet are not read as written (cut, or never read at all).

@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include <qt_windows.h>
 #endif
@@ -77,6 +79,10 @@ QString decodeScriptText(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return {};
+    // Plain ASCII, most of every script, reads the same in every code page the game may use; it
+    // is taken as it stands, without the decoder's cost on each of a long script's names.
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
 #ifdef Q_OS_WIN
     // Qt's system decoder on Windows is the ANSI code page.
     thread_local QStringDecoder decoder(QStringDecoder::System, QStringConverter::Flag::Stateless);

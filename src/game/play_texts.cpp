@@ -2,6 +2,7 @@
 
 #include "code_page.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tarvex::game {
@@ -47,22 +48,35 @@ QString slotPhrase(const Script &script, const Play &play, int slot, int object)
 
 QString argumentsText(const Script &script, const Line &line)
 {
-    QStringList parts;
+    QString parts;
     const auto arguments = script.argumentsOf(line);
     for (int i = 0; i < int(arguments.size()); ++i) {
+        if (i > 0)
+            parts += QLatin1StringView(", ");
         const Argument &argument = arguments[size_t(i)];
         const QByteArrayView written = script.view(argument.written(line));
         if (isNumberArgument(line, i) && !written.isEmpty()) {
             const QString value = QString::number(script.argumentValue(line, i));
             const QString shown = decoded(script, argument.written(line));
-            parts << (shown == value ? value : shown + QStringLiteral(" \u2192 ") + value);
+            if (shown == value)
+                parts += value;
+            else
+                parts += shown + QStringLiteral(" \u2192 ") + value;
         } else if (written.startsWith('"')) {
-            parts << quoted(decoded(script, argument.text(line)));
+            parts += u'"';
+            parts += decoded(script, argument.text(line));
+            parts += u'"';
         } else {
-            parts << decoded(script, argument.text(line));
+            parts += decoded(script, argument.text(line));
         }
     }
-    return parts.join(QStringLiteral(", "));
+    return parts;
+}
+
+QString commandText(const Script &script, const Line &line)
+{
+    return line.command == Command::None ? decoded(script, line.commandText())
+                                         : QString(commandInfo(line.command).name);
 }
 
 QString plural(int count, const char *one, const char *many)
@@ -381,22 +395,68 @@ RowTexts leadingRowTexts(const Script &script, const Step &step)
     row.frame = frameText(line.seconds);
     row.seconds = secondsText(line.seconds);
     row.line = QString::number(line.number);
-    row.command = line.command == Command::None ? decoded(script, line.commandText())
-                                                : QString(commandInfo(line.command).name);
+    row.command = commandText(script, line);
     row.arguments = argumentsText(script, line);
     return row;
 }
 
-RowTexts rowTexts(const Script &script, const Play &play, const Step &step)
+namespace {
+
+// The rest of a row, after its leading texts.
+void completeRow(const Script &script, const Play &play, const Step &step, RowTexts &row)
 {
     const Line &line = script.lines.at(step.line);
-    RowTexts row = leadingRowTexts(script, step);
     row.outcome = outcomeText(script, play, step);
     // The clearing run's ";-1" is what the user chose, not a misreading.
     const bool chosen = step.effect == Effect::KeptOnPlane;
     row.misreadings = chosen ? QString() : misreadingsText(script, line);
     row.doesNothing = step.doesNothing();
     row.misread = line.misread() && !chosen;
+}
+
+} // namespace
+
+RowTexts rowTexts(const Script &script, const Play &play, const Step &step)
+{
+    RowTexts row = leadingRowTexts(script, step);
+    completeRow(script, play, step, row);
+    return row;
+}
+
+RowTextMaker::RowTextMaker(const Script &script, const Play &play) : m_script(script), m_play(play)
+{
+}
+
+RowTexts RowTextMaker::leading(const Step &step)
+{
+    const Line &line = m_script.lines.at(step.line);
+    RowTexts row;
+    row.frame = frameText(line.seconds);
+    row.seconds = secondsText(line.seconds);
+    row.line = QString::number(line.number);
+    // Everything after the time decides the command and its arguments.
+    const qsizetype afterTime = line.timeStart + line.timeSize;
+    const QByteArrayView tail =
+        m_script.view(line.kept()).sliced(std::min<qsizetype>(afterTime, line.keptSize));
+    for (const Repeated &known : m_recent) {
+        if (known.made && QByteArrayView(known.tail) == tail) {
+            row.command = known.command;
+            row.arguments = known.arguments;
+            return row;
+        }
+    }
+    row.command = commandText(m_script, line);
+    row.arguments = argumentsText(m_script, line);
+    Repeated &made = m_recent[m_next];
+    m_next = (m_next + 1) % m_recent.size();
+    made = {tail.toByteArray(), row.command, row.arguments, true};
+    return row;
+}
+
+RowTexts RowTextMaker::row(const Step &step)
+{
+    RowTexts row = leading(step);
+    completeRow(m_script, m_play, step, row);
     return row;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // The words in which Tarvex tells what the game does with a script: one row per command in
 // playing order, and a summary. The Drop Script window and the command line show the same texts.
 namespace tarvex::game {
@@ -33,6 +35,34 @@ RowTexts rowTexts(const Script &script, const Play &play, const Step &step);
 // The texts of the row up to its arguments, without what happens: what a table measures its
 // columns by.
 RowTexts leadingRowTexts(const Script &script, const Step &step);
+
+// The rows of one script, one after another: the command and arguments of a line that repeats a
+// line met shortly before but for its time are not made again. A long script repeats a few lines
+// at many times.
+class RowTextMaker
+{
+public:
+    // Both are held, not copied: they outlive the maker.
+    RowTextMaker(const Script &script, const Play &play);
+
+    // As leadingRowTexts() and rowTexts() make them.
+    RowTexts leading(const Step &step);
+    RowTexts row(const Step &step);
+
+private:
+    struct Repeated
+    {
+        QByteArray tail; // the kept bytes after the time
+        QString command;
+        QString arguments;
+        bool made = false;
+    };
+
+    const Script &m_script;
+    const Play &m_play;
+    std::array<Repeated, 8> m_recent;
+    size_t m_next = 0;
+};
 
 // "13 objects created, 38 commands do nothing, 1 line misread", and where the reading ends
 // when a NUL byte ends it.

@@ -10,8 +10,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace tarvex::settings {
 
@@ -206,7 +211,32 @@ qsizetype findGameName(const char *data, qsizetype from, qsizetype to)
         }
         return table;
     }();
-    for (qsizetype at = from; at + Length <= to; at += skips[uchar(data[at + Length - 1])]) {
+    qsizetype at = from;
+#ifdef __SSE2__
+    // Sixteen places at a time: only where the name's first and last letters stand, in either
+    // case, is the whole name compared. A registry file holds that pair seldom.
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    const __m128i first = _mm_set1_epi8(Name[0]);
+    const __m128i last = _mm_set1_epi8(Name[Length - 1]);
+    for (; at + 16 + Length - 1 <= to; at += 16) {
+        const auto letters = [&](qsizetype offset) {
+            return _mm_or_si128(
+                _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + at + offset)), caseBit);
+        };
+        unsigned candidates = unsigned(_mm_movemask_epi8(_mm_and_si128(
+            _mm_cmpeq_epi8(letters(0), first), _mm_cmpeq_epi8(letters(Length - 1), last))));
+        while (candidates != 0) {
+            const qsizetype place = at + std::countr_zero(candidates);
+            qsizetype i = Length - 1;
+            while (i >= 0 && asciiLower(data[place + i]) == Name[i])
+                --i;
+            if (i < 0)
+                return place;
+            candidates &= candidates - 1;
+        }
+    }
+#endif
+    for (; at + Length <= to; at += skips[uchar(data[at + Length - 1])]) {
         qsizetype i = Length - 1;
         while (i >= 0 && asciiLower(data[at + i]) == Name[i])
             --i;

@@ -361,6 +361,54 @@ private slots:
         QVERIFY(!drop.doesNothing);
         QVERIFY(!drop.misread);
     }
+
+    // The rows made one after another, the texts of repeated lines made once, are the rows made
+    // alone: a line that repeats another but for its time shows its own time and line, and a line
+    // that differs from one met before in any byte after its time shows its own texts.
+    void rowsMadeInTurn_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("repeated but for the time") << QByteArray(
+            ClearingRunHeader + dropLine(196, "A") + dropLine(202, "A") + dropLine(208, "A"));
+        QTest::newRow("another name, another slot, another blank")
+            << QByteArray(StandardHeader + dropLine(196, "A") + dropLine(202, "B") +
+                          "-208 Create_Real_Object, 9, \"A\", 1, \"Cargo\"\r\n"
+                          "-214 Create_Real_Object,  8, \"A\", 1, \"Cargo\"\r\n" +
+                          dropLine(220, "A"));
+        QTest::newRow("the same arguments after another command")
+            << QByteArray("-1 Create_Object, 1, \"x\"\r\n-2 Destroy_Object, 1\r\n"
+                          "-3 Create_Object, 1, \"x\"\r\n-4 Create_Obj, 1, \"x\"\r\n"
+                          "-5 Destroy_Object, 1\r\n-6 Destroy_Object, 1x\r\n");
+        QTest::newRow("more lines than are remembered") << QByteArray(
+            StandardHeader + dropLine(196, "A") + dropLine(202, "B") + dropLine(208, "C") +
+            dropLine(214, "D") + dropLine(220, "E") + dropLine(226, "F") + dropLine(232, "G") +
+            dropLine(238, "H") + dropLine(244, "I") + dropLine(250, "A") + dropLine(256, "J"));
+        QTest::newRow("letters of the code page") << fixture("model_after_e9.txt");
+    }
+    void rowsMadeInTurn()
+    {
+        QFETCH(QByteArray, bytes);
+        const Script script = readScript(bytes);
+        const Play play = playScript(script);
+        QVERIFY(!play.steps.isEmpty());
+        const auto texts = [](const RowTexts &row) {
+            return QStringList{row.frame,
+                               row.seconds,
+                               row.line,
+                               row.command,
+                               row.arguments,
+                               row.outcome,
+                               row.misreadings,
+                               QString::number(row.doesNothing),
+                               QString::number(row.misread)};
+        };
+        RowTextMaker leading(script, play);
+        RowTextMaker rows(script, play);
+        for (const Step &step : play.steps) {
+            QCOMPARE(texts(leading.leading(step)), texts(leadingRowTexts(script, step)));
+            QCOMPARE(texts(rows.row(step)), texts(tarvex::game::rowTexts(script, play, step)));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestScriptPlayer)
