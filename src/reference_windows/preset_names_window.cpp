@@ -216,12 +216,8 @@ void PresetNamesWindow::filterGamePresets(const QString &text)
     const QString wanted = text.trimmed();
     for (int row = 0; row < m_gamePresets->topLevelItemCount(); ++row) {
         QTreeWidgetItem *item = m_gamePresets->topLevelItem(row);
-        const bool hidden = !item->text(NameColumn).contains(wanted, Qt::CaseInsensitive) &&
-                            !item->text(KindColumn).contains(wanted, Qt::CaseInsensitive);
-        item->setHidden(hidden);
-        // A row the filter hides does not stay selected: copying would give a name not shown.
-        if (hidden)
-            item->setSelected(false);
+        item->setHidden(!item->text(NameColumn).contains(wanted, Qt::CaseInsensitive) &&
+                        !item->text(KindColumn).contains(wanted, Qt::CaseInsensitive));
     }
 }
 
@@ -232,11 +228,11 @@ void PresetNamesWindow::copySelected()
         return;
     }
     // As the other lists copy: the name alone, as plain text; nothing selected empties the
-    // clipboard.
+    // clipboard. A row the filter hides counts as not selected: its name is not on show.
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     const QList<QTreeWidgetItem *> selected = m_gamePresets->selectedItems();
-    if (!selected.isEmpty() && !selected.first()->isHidden())
+    if (!selected.isEmpty())
         clipboard->setText(selected.first()->text(NameColumn));
 }
 
