@@ -72,7 +72,8 @@ QGroupBox *frame(QWidget *parent, const Place &place, const char *title)
 }
 
 // An editable drop-down combo: the user picks an item or types any text, which is read as typed.
-// Nothing is completed, and Enter does not add the text to the list. The drop-down list is at
+// Nothing is completed (the vehicle attach's item boxes complete the game's presets once they are
+// read), and Enter does not add the text to the list. The drop-down list is at
 // least as wide as its longest item, so that no item is cut.
 QComboBox *combo(QWidget *parent, const Place &place, const QStringList &items, const QString &text)
 {

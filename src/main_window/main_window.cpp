@@ -8,6 +8,7 @@
 #include "main_window/page_table.h"
 #include "main_window/pane_scroll_bar.h"
 #include "main_window/plane_watcher.h"
+#include "main_window/preset_completion.h"
 #include "main_window/selection_rules.h"
 #include "reference_windows/reference_windows.h"
 #include "settings/game_directory_choice.h"
@@ -112,6 +113,14 @@ MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
         [this](bool writing) { setWriting(writing); });
     m_hiddenModes = new HiddenModes(this);
     loadSettings();
+    // Once the directory is known; the index is read on a thread of its own.
+    m_presetCompletion = new PresetCompletion(filepathPage().directory, this);
+    if (m_customDropPage)
+        m_presetCompletion->complete(m_customDropPage->item);
+    if (m_vehicleAttachPage) {
+        m_presetCompletion->complete(m_vehicleAttachPage->mainItem);
+        m_presetCompletion->complete(m_vehicleAttachPage->attachedItem);
+    }
 }
 
 void MainWindow::connectMenu()
@@ -130,7 +139,8 @@ void MainWindow::connectMenu()
         QApplication::closeAllWindows();
         QCoreApplication::exit(0);
     });
-    connect(m_menu.presetNames, &QAction::triggered, this, &openPresetNamesWindow);
+    connect(m_menu.presetNames, &QAction::triggered, this,
+            [this] { openPresetNamesWindow(filepathPage().directory); });
     connect(m_menu.scripts, &QAction::triggered, this, &openScriptsWindow);
     connect(m_menu.dropScript, &QAction::triggered, this,
             [this] { openDropScriptWindow(filepathPage().directory); });
@@ -214,6 +224,10 @@ void MainWindow::showPage(int row)
     }
     for (QWidget *control : shown.controls)
         control->show();
+    // The item fields complete from the game as it is now: archives changed since are read again.
+    const PageKind kind = pageTable()[row].kind;
+    if (m_presetCompletion && (kind == PageKind::CustomDrop || kind == PageKind::VehicleAttach))
+        m_presetCompletion->refresh();
     // Tab goes from the navigation list through the page on display.
     QWidget *before = m_fixed.navigation;
     for (QWidget *control : shown.tabOrder) {
@@ -250,7 +264,10 @@ CustomDropPage &MainWindow::customDropPage()
                 &HiddenModes::textChanged);
         connect(m_customDropPage->drop, &QPushButton::clicked, this, &MainWindow::customDrop);
         m_customDropPage->drop->setEnabled(!m_dropHistory || !m_dropHistory->writing());
-        connect(m_customDropPage->presets, &QPushButton::clicked, this, &openPresetNamesWindow);
+        connect(m_customDropPage->presets, &QPushButton::clicked, this,
+                [this] { openPresetNamesWindow(filepathPage().directory); });
+        if (m_presetCompletion)
+            m_presetCompletion->complete(m_customDropPage->item);
     }
     return *m_customDropPage;
 }
@@ -263,7 +280,12 @@ VehicleAttachPage &MainWindow::vehicleAttachPage()
                 &MainWindow::vehicleAttachDrop);
         m_vehicleAttachPage->drop->setEnabled(!m_dropHistory || !m_dropHistory->writing());
         // Opens the same preset names window as the Custom Drop page's button.
-        connect(m_vehicleAttachPage->presets, &QPushButton::clicked, this, &openPresetNamesWindow);
+        connect(m_vehicleAttachPage->presets, &QPushButton::clicked, this,
+                [this] { openPresetNamesWindow(filepathPage().directory); });
+        if (m_presetCompletion) {
+            m_presetCompletion->complete(m_vehicleAttachPage->mainItem);
+            m_presetCompletion->complete(m_vehicleAttachPage->attachedItem);
+        }
     }
     return *m_vehicleAttachPage;
 }

@@ -18,6 +18,7 @@ namespace tarvex::ui {
 
 class DropHistory;
 class HiddenModes;
+class PresetCompletion;
 struct PageRow;
 
 // The editor window Form1: the navigation list, the pages of the page table and the menu bar. A
@@ -84,6 +85,8 @@ private:
     std::optional<FilepathPage> m_filepathPage;
     HiddenModes *m_hiddenModes = nullptr;
     DropHistory *m_dropHistory = nullptr; // the drops to undo and redo from the Edit menu
+    // The item fields' completion from the game's presets.
+    PresetCompletion *m_presetCompletion = nullptr;
 };
 
 } // namespace tarvex::ui

@@ -32,10 +32,23 @@ template <typename Window> void openOnce(QPointer<Window> &window)
 
 } // namespace
 
-void openPresetNamesWindow()
+void openPresetNamesWindow(QLineEdit *gameDirectory)
 {
     static QPointer<PresetNamesWindow> window;
-    openOnce(window);
+    static QPointer<QLineEdit> followed;
+    if (!window) {
+        window = new PresetNamesWindow;
+        followed = nullptr;
+    }
+    if (gameDirectory && followed != gameDirectory) {
+        if (followed)
+            QObject::disconnect(followed, nullptr, window, nullptr);
+        followed = gameDirectory;
+        window->setGameDirectory(gameDirectory->text());
+        QObject::connect(gameDirectory, &QLineEdit::textChanged, window,
+                         &PresetNamesWindow::setGameDirectory);
+    }
+    showOnTop(window);
 }
 
 void openScriptsWindow()

@@ -1,3 +1,4 @@
+#include "game_data/game_folder_fixture.h"
 #include "reference_window_testing.h"
 #include "reference_windows/reference_windows.h"
 #include "support/fixture_table.h"
@@ -5,13 +6,69 @@
 #include "support/text_fit.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 using namespace tarvex;
+
+namespace {
+
+// A game folder whose objects.ddb, in Always.dat, holds presets of every sort the page tells
+// apart, and a map whose own database adds one; or one of the folders that hold no presets.
+enum class GameFolder
+{
+    Presets,
+    NoDataFolder,
+    NoDatabase,
+    DamagedArchive,
+};
+
+bool writeGameFolder(const QString &game, GameFolder folder)
+{
+    using namespace tarvex::test;
+    switch (folder) {
+    case GameFolder::NoDataFolder:
+        return QDir(game).mkpath(QStringLiteral("Saves"));
+    case GameFolder::NoDatabase:
+        return writeGameFile(game, QStringLiteral("data/Always.dat"),
+                             writeMix({{"v_nod_cargop.w3d", "model"}}));
+    case GameFolder::DamagedArchive:
+        return writeGameFile(game, QStringLiteral("data/Always.dat"),
+                             QByteArray("NOT1") + QByteArray(28, '\0'));
+    case GameFolder::Presets:
+        break;
+    }
+    const QByteArray objects = writeDefinitionDatabase({
+        {VehicleChunk, 82080001, "CnC_GDI_Humm-Vee", 8, "M00_Damage_Modifier_DME", "0.5"},
+        {SoldierChunk, 82030001, "CnC_Nod_Minigunner_0", 8, {}, {}},
+        {TwiddlerChunk, 573440001, "Random_GDI_Vehicle", 0, {}, {}},
+        {PowerUpChunk, 82010001, "POW_Chaingun_Player", 6, {}, {}},
+        {BuildingChunk, 491530001, "mp_GDI_Barracks", 5, {}, {}},
+        {ScriptZoneChunk, 81980002, "Script_Zone_All", 6, {}, {}},
+        {DecorationPhysicsChunk, 368640001, "Decoration_Phys", 4, {}, {}},
+        {SoundChunk, 204800001, "Sound_Cargo_Plane", 0, {}, {}},
+    });
+    const QByteArray field = writeDefinitionDatabase({
+        {VehicleChunk, 1000000001, "Field_Tank", 8, {}, {}},
+        // objects.ddb's preset of the name has the lower ID: the game takes that one.
+        {VehicleChunk, 1000000002, "cnc_gdi_humm-vee", 8, {}, {}},
+    });
+    return writeGameFile(game, QStringLiteral("data/Always.dat"),
+                         writeMix({{"objects.ddb", objects}, {"v_nod_cargop.w3d", "model"}})) &&
+           writeGameFile(game, QStringLiteral("data/C&C_Field.mix"),
+                         writeMix({{"C&C_Field.ddb", field}}));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(GameFolder)
 
 class TestPresetNamesWindow : public QObject
 {
@@ -19,6 +76,8 @@ class TestPresetNamesWindow : public QObject
 
 private:
     QWidget *m_window = nullptr;
+    QTemporaryDir m_game;
+    QLineEdit m_gameDirectory; // stands for the editor's game directory field
 
     QListWidget *list() const { return m_window->findChild<QListWidget *>("List1"); }
     QPushButton *button(const QString &name) const
@@ -47,6 +106,166 @@ private slots:
     }
 
     void cleanup() { test::closeAll("Form5"); }
+
+    void initTestCase()
+    {
+        QVERIFY(m_game.isValid());
+        QVERIFY(writeGameFolder(m_game.path(), GameFolder::Presets));
+    }
+
+    // The "In this game" page for a game directory, its table once read.
+    QTreeWidget *showGamePresets(const QString &gameDirectory)
+    {
+        m_gameDirectory.setText(gameDirectory);
+        ui::openPresetNamesWindow(&m_gameDirectory);
+        click("Command7");
+        auto *table = m_window->findChild<QTreeWidget *>("List2");
+        auto *status = m_window->findChild<QLabel *>("Label2");
+        if (!table || !status)
+            return nullptr;
+        // Read on another thread; the status says so until the index is there.
+        if (!QTest::qWaitFor([status] { return !status->text().startsWith("Reading"); }, 20000))
+            return nullptr;
+        return table;
+    }
+
+    static QList<QStringList> shownRows(const QTreeWidget *table)
+    {
+        QList<QStringList> rows;
+        for (int row = 0; row < table->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem *item = table->topLevelItem(row);
+            if (!item->isHidden())
+                rows << QStringList{item->text(0), item->text(1), item->text(2)};
+        }
+        return rows;
+    }
+
+    // Every preset the cinematic creates, once, by name: a building, a zone, physics and a sound
+    // are left out, and so is a map's preset that loses its name to objects.ddb's.
+    void gamePresetsListed()
+    {
+        QTreeWidget *table = showGamePresets(m_game.path());
+        QVERIFY(table);
+        QVERIFY(table->isVisible());
+        QVERIFY(!list()->isVisible());
+        const QString objects = "data/Always.dat: objects.ddb";
+        const QList<QStringList> expected{
+            {"CnC_GDI_Humm-Vee", "vehicle", objects},
+            {"CnC_Nod_Minigunner_0", "soldier", objects},
+            {"Field_Tank", "vehicle", "data/C&C_Field.mix: C&C_Field.ddb"},
+            {"POW_Chaingun_Player", "powerup", objects},
+            {"Random_GDI_Vehicle", "twiddler", objects},
+        };
+        QCOMPARE(shownRows(table), expected);
+        QCOMPARE(m_window->findChild<QLabel *>("Label2")->text(),
+                 QStringLiteral("5 presets the cinematic can create, read in %1 from "
+                                "data/Always.dat: objects.ddb and 1 map's own database.")
+                     .arg(QDir::toNativeSeparators(m_game.path())));
+    }
+
+    // The filter keeps the rows whose name or kind holds its text, in any letter case.
+    void gamePresetsFiltered_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("names");
+        // clang-format off
+        QTest::newRow("part of a name")     << "humm"     << QStringList{"CnC_GDI_Humm-Vee"};
+        QTest::newRow("upper-case part")    << "GDI"      << QStringList{"CnC_GDI_Humm-Vee", "Random_GDI_Vehicle"};
+        QTest::newRow("a kind")             << "VEHICLE"  << QStringList{"CnC_GDI_Humm-Vee", "Field_Tank", "Random_GDI_Vehicle"};
+        QTest::newRow("spaces around")      << " tank "   << QStringList{"Field_Tank"};
+        QTest::newRow("nothing matches")    << "Obelisk"  << QStringList{};
+        QTest::newRow("empty: every one")   << ""         << QStringList{"CnC_GDI_Humm-Vee", "CnC_Nod_Minigunner_0", "Field_Tank", "POW_Chaingun_Player", "Random_GDI_Vehicle"};
+        // clang-format on
+    }
+
+    void gamePresetsFiltered()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QStringList, names);
+        QTreeWidget *table = showGamePresets(m_game.path());
+        QVERIFY(table);
+        QTest::keyClicks(m_window->findChild<QLineEdit *>("Text1"), filter);
+        QStringList shown;
+        for (const QStringList &row : shownRows(table))
+            shown << row.value(0);
+        QCOMPARE(shown, names);
+    }
+
+    // Copy puts the selected preset's name on the clipboard as plain text, as the other lists do;
+    // a row the filter hid since is not copied.
+    void gamePresetCopied_data()
+    {
+        QTest::addColumn<QString>("select"); // the name clicked
+        QTest::addColumn<QString>("filter"); // typed after the click
+        QTest::addColumn<QString>("copied");
+        // clang-format off
+        QTest::newRow("a vehicle")          << "CnC_GDI_Humm-Vee"   << ""     << "CnC_GDI_Humm-Vee";
+        QTest::newRow("a map's preset")     << "Field_Tank"         << ""     << "Field_Tank";
+        QTest::newRow("still shown")        << "Random_GDI_Vehicle" << "rand" << "Random_GDI_Vehicle";
+        QTest::newRow("hidden by a filter") << "Field_Tank"         << "humm" << "";
+        QTest::newRow("nothing selected")   << ""                   << ""     << "";
+        // clang-format on
+    }
+
+    void gamePresetCopied()
+    {
+        QFETCH(QString, select);
+        QFETCH(QString, filter);
+        QFETCH(QString, copied);
+        QTreeWidget *table = showGamePresets(m_game.path());
+        QVERIFY(table);
+        if (!select.isEmpty()) {
+            const QList<QTreeWidgetItem *> found = table->findItems(select, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              table->visualItemRect(found.first()).center());
+            QVERIFY(found.first()->isSelected());
+        }
+        QTest::keyClicks(m_window->findChild<QLineEdit *>("Text1"), filter);
+        click("Command1");
+        QCOMPARE(clipboardText(), copied);
+        if (const QMimeData *data = QGuiApplication::clipboard()->mimeData())
+            QVERIFY(!data->hasHtml());
+    }
+
+    // A folder without presets leaves the table empty and says why, with the reader's words.
+    void gamePresetsMissing_data()
+    {
+        QTest::addColumn<GameFolder>("folder");
+        QTest::addColumn<QString>("status"); // %1: the game directory
+        // clang-format off
+        QTest::newRow("no data folder")  << GameFolder::NoDataFolder
+            << "No presets: the game directory %1 holds no data folder.";
+        QTest::newRow("no objects.ddb")  << GameFolder::NoDatabase
+            << "No presets: the game directory %1 holds no objects.ddb (in data, Always2.dat, Always.dbs, Always.dat or a data/*.mix).";
+        QTest::newRow("damaged archive") << GameFolder::DamagedArchive
+            << "No presets: the game directory %1 holds no objects.ddb (in data, Always2.dat, Always.dbs, Always.dat or a data/*.mix). "
+               "Cannot read data/Always.dat: it is not a MIX archive (it does not begin with \"MIX1\").";
+        // clang-format on
+    }
+
+    void gamePresetsMissing()
+    {
+        QFETCH(GameFolder, folder);
+        QFETCH(QString, status);
+        QTemporaryDir game;
+        QVERIFY(writeGameFolder(game.path(), folder));
+        QTreeWidget *table = showGamePresets(game.path());
+        QVERIFY(table);
+        QCOMPARE(table->topLevelItemCount(), 0);
+        QCOMPARE(m_window->findChild<QLabel *>("Label2")->text(),
+                 status.arg(QDir::toNativeSeparators(game.path())));
+    }
+
+    // A category shows its list again in the page's place.
+    void categoryAfterGamePresets()
+    {
+        QVERIFY(showGamePresets(m_game.path()));
+        click("Command3");
+        QVERIFY(list()->isVisible());
+        QVERIFY(!m_window->findChild<QTreeWidget *>("List2")->isVisible());
+        QCOMPARE(list()->count(), 33);
+    }
 
     void opensAsFixedToolWindow()
     {
@@ -126,6 +345,15 @@ private slots:
         QTest::newRow("buttons in one column 6")  << "Command6" << "same column" << "Command2";
         QTest::newRow("list above copy")          << "List1"    << "above"       << "Command1";
         QTest::newRow("copy at the list's width") << "Command1" << "same column" << "List1";
+        QTest::newRow("Other above In this game") << "Command6" << "above"       << "Command7";
+        QTest::newRow("buttons in one column 7")  << "Command7" << "same column" << "Command2";
+        QTest::newRow("status at the list's top") << "Label2"   << "top aligned" << "List1";
+        QTest::newRow("status above filter")      << "Label2"   << "above"       << "Text1";
+        QTest::newRow("filter above table")       << "Text1"    << "above"       << "List2";
+        QTest::newRow("filter at list's width")   << "Text1"    << "same column" << "List1";
+        QTest::newRow("table at list's width")    << "List2"    << "same column" << "List1";
+        QTest::newRow("table above copy")         << "List2"    << "above"       << "Command1";
+        QTest::newRow("table left of buttons")    << "List2"    << "left of"     << "Command2";
         // clang-format on
     }
 
@@ -140,9 +368,9 @@ private slots:
 
     void tabOrder()
     {
-        const QString fault =
-            test::tabOrderFault(m_window, {"Label1", "List1", "Command1", "Command2", "Command3",
-                                           "Command4", "Command5", "Command6"});
+        const QString fault = test::tabOrderFault(
+            m_window, {"Label1", "List1", "Label2", "Text1", "List2", "Command1", "Command2",
+                       "Command3", "Command4", "Command5", "Command6", "Command7"});
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
@@ -158,6 +386,7 @@ private slots:
         QTest::newRow("weapons")    << "Command4" << "Weapons"                  << true;
         QTest::newRow("structures") << "Command5" << "Structures"               << true;
         QTest::newRow("other")      << "Command6" << "Other"                    << false;
+        QTest::newRow("game")       << "Command7" << "In this game"             << true;
         // clang-format on
     }
 

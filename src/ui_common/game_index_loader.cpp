@@ -1,0 +1,85 @@
+#include "ui_common/game_index_loader.h"
+
+#include <QPromise>
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace tarvex::ui {
+
+namespace {
+
+// One index for every window of the program.
+game_data::GameIndexCache &sharedCache()
+{
+    static game_data::GameIndexCache cache;
+    return cache;
+}
+
+// A typed directory settles before it is read.
+constexpr int SettleMilliseconds = 400;
+
+} // namespace
+
+QList<const game_data::Preset *> creatablePresets(const game_data::GameIndex &index)
+{
+    QList<const game_data::Preset *> presets;
+    for (const game_data::Preset &preset : index.presets) {
+        if (!preset.creatable())
+            continue;
+        // A preset loses its name to one of a lower ID, or on a map to objects.ddb's.
+        const game_data::PresetLookup found = index.creatable(preset.name, preset.map);
+        if (found.preset == &preset && found.answer == game_data::PresetLookup::Answer::Creatable)
+            presets << &preset;
+    }
+    std::stable_sort(presets.begin(), presets.end(), [](const auto *a, const auto *b) {
+        return a->name.compare(b->name, Qt::CaseInsensitive) < 0;
+    });
+    return presets;
+}
+
+QStringList creatablePresetNames(const game_data::GameIndex &index)
+{
+    QStringList names;
+    for (const game_data::Preset *preset : creatablePresets(index)) {
+        if (names.isEmpty() || names.constLast().compare(preset->name, Qt::CaseInsensitive) != 0)
+            names << preset->name;
+    }
+    return names;
+}
+
+GameIndexLoader::GameIndexLoader(QObject *parent) : QObject(parent)
+{
+    m_soon.setSingleShot(true);
+    m_soon.setInterval(SettleMilliseconds);
+    connect(&m_soon, &QTimer::timeout, this, [this] { load(m_directory); });
+    connect(&m_watcher, &QFutureWatcherBase::finished, this, [this] {
+        // A future replaced by a newer load reports nothing.
+        if (m_watcher.future().resultCount() == 0)
+            return;
+        m_index = m_watcher.result();
+        emit ready();
+    });
+}
+
+void GameIndexLoader::load(const QString &gameDirectory)
+{
+    m_soon.stop();
+    m_directory = gameDirectory;
+    auto promise = std::make_shared<QPromise<std::shared_ptr<const game_data::GameIndex>>>();
+    m_watcher.setFuture(promise->future());
+    promise->start();
+    // The pool's threads end with the program's; the cache outlives every window.
+    QThreadPool::globalInstance()->start([promise, gameDirectory] {
+        promise->addResult(sharedCache().index(gameDirectory));
+        promise->finish();
+    });
+}
+
+void GameIndexLoader::loadSoon(const QString &gameDirectory)
+{
+    m_directory = gameDirectory;
+    m_soon.start();
+}
+
+} // namespace tarvex::ui
