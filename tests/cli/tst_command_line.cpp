@@ -354,6 +354,56 @@ private slots:
         }
     }
 
+    // With the default saved, the command looks for the game as a first start does, says where it
+    // found it and writes there; a folder the user saved is written under as it stands.
+    void foundGameDirectory_data()
+    {
+        QTest::addColumn<QString>("saved"); // {game}: the game found
+        QTest::addColumn<bool>("found");
+
+        QTest::newRow("the default saved") << QStringLiteral("C:\\Westwood\\Renegade") << true;
+        QTest::newRow("empty directory saved") << QString() << true;
+        QTest::newRow("a folder saved, no game") << QStringLiteral("{game}/elsewhere") << false;
+    }
+
+    void foundGameDirectory()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Needs a Wine prefix named by WINEPREFIX, which only a system other than Windows "
+              "reads");
+#else
+        QFETCH(QString, saved);
+        QFETCH(bool, found);
+
+        QTemporaryDir prefix;
+        const QString game = prefix.filePath(QStringLiteral("drive_c/Westwood/Renegade"));
+        QVERIFY(QDir().mkpath(game + QStringLiteral("/data")));
+        QFile file(settingsPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("diravail=yes\r\n" + saved.replace(QStringLiteral("{game}"), game).toUtf8() +
+                   "\r\n");
+        file.close();
+
+        const Run result = run({QStringLiteral("drop"), QStringLiteral("GDI Humm-Vee"),
+                                QStringLiteral("--count"), QStringLiteral("2")},
+                               [&](QProcess &process) {
+                                   QProcessEnvironment environment = process.processEnvironment();
+                                   environment.insert(QStringLiteral("WINEPREFIX"), prefix.path());
+                                   process.setProcessEnvironment(environment);
+                               });
+        QFile script(game + QStringLiteral("/data/cnc_c130drop.txt"));
+        QCOMPARE(script.exists(), found);
+        QCOMPARE(result.out.startsWith(QStringLiteral("Found the game in %1.\n").arg(game)), found);
+        if (found) {
+            QCOMPARE(result.status, 0);
+            QVERIFY(script.open(QIODevice::ReadOnly));
+            QCOMPARE(script.readAll(), dropFixture("two_humm_vees.txt"));
+        } else {
+            QCOMPARE(result.status, 1);
+        }
+#endif
+    }
+
     void items_data()
     {
         QTest::addColumn<QStringList>("arguments");
