@@ -187,9 +187,13 @@ void PresetNamesWindow::fillGamePresets()
             if (!preset.map.isEmpty() && !maps.contains(preset.map))
                 maps << preset.map;
         }
-        for (const game_data::Preset *preset : presets)
-            items << new QTreeWidgetItem(
+        for (const game_data::Preset *preset : presets) {
+            auto *item = new QTreeWidgetItem(
                 QStringList{preset->name, preset->kindName(), preset->source()});
+            // A source wider than its column is read whole in its tooltip.
+            item->setToolTip(SourceColumn, preset->source());
+            items << item;
+        }
         m_gamePresets->addTopLevelItems(items);
         text = QStringLiteral("%1 presets the cinematic can create, read in %2")
                    .arg(presets.size())
