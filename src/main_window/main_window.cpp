@@ -181,13 +181,14 @@ MainWindow::BuiltPage MainWindow::buildPage(const PageRow &row, int index)
         BuiltPage built{{custom.frame}, {custom.item}};
         for (const ScriptField &script : custom.scripts)
             built.tabOrder << script.ticked << script.name;
-        built.tabOrder << custom.drop << custom.presets;
+        built.tabOrder << custom.append << custom.drop << custom.presets;
         return built;
     }
     case PageKind::VehicleAttach: {
         const VehicleAttachPage &attach = vehicleAttachPage();
         return {{attach.frame, attach.drop},
-                {attach.mainItem, attach.attachedItem, attach.bone, attach.drop, attach.presets}};
+                {attach.append, attach.mainItem, attach.attachedItem, attach.bone, attach.drop,
+                 attach.presets}};
     }
     case PageKind::Filepath: {
         const FilepathPage &filepath = filepathPage();
@@ -341,6 +342,7 @@ void MainWindow::customDrop()
         if (page.scripts[i].ticked->isChecked())
             custom.scripts[i] = page.scripts[i].name->text();
     }
+    custom.append = page.append->isChecked();
     const DropHistory::Outcome done = m_dropHistory->run(
         {.gameDirectory = filepathPage().directory->text(), .drop = custom},
         [&](const drop::DropOutcome &) { return customDropName(custom.presetName); });
@@ -355,6 +357,7 @@ void MainWindow::vehicleAttachDrop()
     attach.mainItem = page.mainItem->currentText();
     attach.attachedItem = page.attachedItem->currentText();
     attach.bone = page.bone->currentText();
+    attach.append = page.append->isChecked();
     const DropHistory::Outcome done =
         m_dropHistory->run({.gameDirectory = filepathPage().directory->text(), .drop = attach},
                            [](const drop::DropOutcome &) { return vehicleAttachName(); });
