@@ -1,12 +1,14 @@
 // A 50-item standard drop, in replace and in append mode, against writing the same bytes with
 // QSaveFile alone. Prints microseconds per drop and the ratio for each mode; then the append to
-// scripts of 100 KB, 10 MB and 100 MB, and a replace drop in a fresh process against a fresh
-// process that writes the same bytes with QSaveFile.
+// scripts of 100 KB, 10 MB and 100 MB, edits of a 10 MB script in place, and a replace drop in a
+// fresh process against a fresh process that writes the same bytes with QSaveFile.
 //
 // Usage: bench_drop [RUNS [DROPS_PER_RUN]]
 //        bench_drop --drop-once GAME_DIRECTORY      (one replace drop; used by the bench itself)
 //        bench_drop --save-once PATH SOURCE         (QSaveFile writes SOURCE's bytes to PATH)
 #include "drop/drop_request.h"
+#include "drop/script_edit.h"
+#include "drop/script_file.h"
 
 #include "median.h"
 
@@ -168,6 +170,57 @@ void benchAppendSizes(const QString &gameDirectory, const QString &path, const Q
     }
 }
 
+// Edits of a 10 MB script in place (three lines deleted from its middle, four lines shifted
+// there) against QSaveFile writing the same final bytes: as a window makes them, checking the
+// script it showed, and as the command line makes them.
+void benchEdits(const QString &path, const QByteArray &header, int runs)
+{
+    const QByteArray old = scriptOfSize(header, 10 * 1000 * 1000);
+    const int middle = int(old.count('\n') / 2);
+    const struct
+    {
+        const char *name;
+        EditKind kind;
+        qint64 frames;
+    } edits[] = {{"delete of 3 lines", EditKind::Delete, 0},
+                 {"shift of 4 lines", EditKind::Shift, 30}};
+    for (const auto &edit : edits) {
+        EditRequest request;
+        request.path = path;
+        request.kind = edit.kind;
+        request.frame = edit.frames;
+        for (int line = middle; line < middle + (edit.kind == EditKind::Delete ? 3 : 4); ++line)
+            request.lines << line;
+        reset(path, old);
+        if (const EditOutcome outcome = runEdit(request); !outcome.ok())
+            fail(outcome.errorString);
+        const QByteArray edited = readAll(path);
+        EditRequest shown = request;
+        shown.shown = stateOfBytes(old);
+        const auto resetToOld = [&] { reset(path, old); };
+        const auto timed = [](const EditRequest &edit) {
+            return [&edit] {
+                if (const EditOutcome outcome = runEdit(edit); !outcome.ok())
+                    fail(outcome.errorString);
+            };
+        };
+        std::vector<double> window, command, save;
+        for (int run = 0; run < runs; ++run) {
+            window.push_back(timeBatch(1, resetToOld, timed(shown)));
+            command.push_back(timeBatch(1, resetToOld, timed(request)));
+            save.push_back(timeBatch(1, resetToOld, [&] { saveAlone(path, edited); }));
+        }
+        if (readAll(path) != edited)
+            fail(QStringLiteral("the last write left other bytes than the edit's"));
+        std::printf("%s of a 10 MB script: %.0f us checking the script shown (ratio %.2f), %.0f us "
+                    "from the command line (ratio %.2f), QSaveFile alone %.0f us (%lld bytes; "
+                    "medians of %d, alternating)\n",
+                    edit.name, median(window), median(window) / median(save), median(command),
+                    median(command) / median(save), median(save),
+                    static_cast<long long>(edited.size()), runs);
+    }
+}
+
 // A replace drop in a fresh process against a fresh process writing the same bytes.
 void benchFreshProcess(const char *self, const QString &gameDirectory, const QString &path,
                        const QByteArray &replaced, int runs)
@@ -249,6 +302,8 @@ int main(int argc, char *argv[])
     std::fflush(stdout);
 
     benchAppendSizes(gameDirectory.path(), path, replaced, runs);
+    std::fflush(stdout);
+    benchEdits(path, replaced, std::max(3, runs / 2));
     std::fflush(stdout);
     benchFreshProcess("/proc/self/exe", gameDirectory.path(), path, replaced, runs * 2);
     return 0;

@@ -22,11 +22,12 @@ namespace tarvex::cli {
 
 namespace {
 
-const std::array<Command, 6> Commands{{
+const std::array<Command, 7> Commands{{
     {"items", "Lists the items of the item pages.", runItems},
     {"drop", "The standard drop of an item page.", runDrop},
     {"custom", "The custom drop: any object, with up to three scripts.", runCustom},
     {"attach", "The vehicle attach drop: one object welded to a bone of another.", runAttach},
+    {"edit", "Deletes, retimes or renames lines of a script where it stands.", runEdit},
     {"check", "Reads cinematic scripts as the game does and says what it will do.", runCheck},
     {"presets", "Lists the presets of the game that the cinematic can create.", runPresets},
 }};

@@ -23,6 +23,7 @@ int runItems(const QStringList &arguments, Console &console);
 int runDrop(const QStringList &arguments, Console &console);
 int runCustom(const QStringList &arguments, Console &console);
 int runAttach(const QStringList &arguments, Console &console);
+int runEdit(const QStringList &arguments, Console &console);
 int runCheck(const QStringList &arguments, Console &console);
 int runPresets(const QStringList &arguments, Console &console);
 

@@ -7,6 +7,7 @@
 #include "game/code_page.h"
 
 #include <QDir>
+#include <QStringList>
 
 namespace tarvex::drop::messages {
 
@@ -25,6 +26,12 @@ QString lines(qsizetype count)
 }
 
 } // namespace
+
+QString framesText(qint64 frames)
+{
+    return frames == 1 || frames == -1 ? QStringLiteral("%1 frame").arg(frames)
+                                       : QStringLiteral("%1 frames").arg(frames);
+}
 
 QString notANumber(const QString &countText)
 {
@@ -273,6 +280,135 @@ QString changedWhileWriting(const QString &path)
 {
     return QStringLiteral("Cannot write %1: another program changed it while it was being "
                           "written; nothing was written, and its changes stay.")
+        .arg(shown(path));
+}
+
+QString lineList(const QList<int> &lines)
+{
+    // Runs of following lines are given as "12 to 15".
+    QStringList parts;
+    for (qsizetype i = 0; i < lines.size();) {
+        qsizetype j = i;
+        while (j + 1 < lines.size() && lines[j + 1] == lines[j] + 1)
+            ++j;
+        parts << (j == i ? QString::number(lines[i])
+                         : QStringLiteral("%1 to %2").arg(lines[i]).arg(lines[j]));
+        i = j + 1;
+    }
+    if (parts.size() < 2)
+        return parts.join(QString());
+    const QString last = parts.takeLast();
+    return parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+QString noLineToEdit()
+{
+    return QStringLiteral("No line is given to edit; nothing was written.");
+}
+
+QString oneLineToRename()
+{
+    return QStringLiteral("A rename changes one line at a time; nothing was written.");
+}
+
+QString noSuchLine(const QString &path, int line, int lineCount)
+{
+    return QStringLiteral("%1 has no line %2 (it has %3); nothing was written.")
+        .arg(shown(path))
+        .arg(line)
+        .arg(lines(lineCount));
+}
+
+QString notACommandLine(const QString &path, int line)
+{
+    return QStringLiteral("Line %1 of %2 is no command line (it is blank, a comment or a time "
+                          "alone); nothing was written.")
+        .arg(line)
+        .arg(shown(path));
+}
+
+QString unreadLine(const QString &path, int line, int endLine)
+{
+    return QStringLiteral("Line %1 of %2 is never read: the game stops reading at line %3, which "
+                          "begins with a NUL byte; nothing was written.")
+        .arg(line)
+        .arg(shown(path))
+        .arg(endLine);
+}
+
+QString namesNoName(const QString &path, int line, const QString &command)
+{
+    return QStringLiteral("Line %1 of %2 (%3) names no preset, model or script to rename; nothing "
+                          "was written.")
+        .arg(line)
+        .arg(shown(path), command);
+}
+
+QString editFrameOutOfRange(const QString &path, int line, qint64 frame)
+{
+    return QStringLiteral("Line %1 of %2 would play at frame %3, beyond the last frame a script "
+                          "can name (%4); nothing was written.")
+        .arg(line)
+        .arg(shown(path))
+        .arg(frame)
+        .arg(LastFrame);
+}
+
+QString editFrameBeforeFirst(const QString &path, int line, qint64 frame)
+{
+    return QStringLiteral("Line %1 of %2 would play at frame %3, before frame %4, when the plane "
+                          "and the bought vehicle do not exist yet; nothing was written.")
+        .arg(line)
+        .arg(shown(path))
+        .arg(frame)
+        .arg(FirstFrame);
+}
+
+QString emptyNewName()
+{
+    return QStringLiteral("The new name is empty; give the preset, model or script name. Nothing "
+                          "was written.");
+}
+
+QString nameMisread(const QString &path, int line)
+{
+    return QStringLiteral("The new name would not be read whole in line %1 of %2 (a comma or a "
+                          "blank outside quotes); nothing was written.")
+        .arg(line)
+        .arg(shown(path));
+}
+
+QString changedSinceShown(const QString &path)
+{
+    return QStringLiteral("%1 changed since it was shown; it is shown again now, and nothing was "
+                          "written.")
+        .arg(shown(path));
+}
+
+QString linesDeleted(const QString &path, const QList<int> &numbers)
+{
+    return QStringLiteral("Deleted %1 (%2) of %3.")
+        .arg(lines(numbers.size()), lineList(numbers), shown(path));
+}
+
+QString linesRetimed(const QString &path, const QList<int> &numbers, qint64 frame)
+{
+    return QStringLiteral("Set %1 (%2) of %3 to frame %4.")
+        .arg(lines(numbers.size()), lineList(numbers), shown(path))
+        .arg(frame);
+}
+
+QString linesShifted(const QString &path, const QList<int> &numbers, qint64 frames)
+{
+    return QStringLiteral("Shifted %1 (%2) of %3 by %4.")
+        .arg(lines(numbers.size()), lineList(numbers), shown(path), framesText(frames));
+}
+
+QString lineRenamed(const QString &path, int line, const QString &oldName, const QString &newName)
+{
+    return QStringLiteral("Renamed \"%1\" to \"%2\" in line %3 of %4.")
+        .arg(oldName, newName)
+        .arg(line)
         .arg(shown(path));
 }
 

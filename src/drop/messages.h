@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 // Every message of the engine: why a drop or the settings file could not be written or read, and
@@ -58,6 +59,27 @@ QString appendNotUndoable(const QString &path);
 QString undoNotKept(const QString &path);
 // The file changed while undo or redo wrote it, after the question was answered or none was needed.
 QString changedWhileWriting(const QString &path);
+
+// Edits of a script in place, by line number. lineList: "12", "3, 7 and 12 to 15".
+QString lineList(const QList<int> &lines);
+// "30 frames", "1 frame".
+QString framesText(qint64 frames);
+QString noLineToEdit();
+QString oneLineToRename();
+QString noSuchLine(const QString &path, int line, int lineCount);
+QString notACommandLine(const QString &path, int line);
+QString unreadLine(const QString &path, int line, int endLine);
+QString namesNoName(const QString &path, int line, const QString &command);
+QString editFrameOutOfRange(const QString &path, int line, qint64 frame);
+QString editFrameBeforeFirst(const QString &path, int line, qint64 frame);
+QString emptyNewName();
+QString nameMisread(const QString &path, int line);
+QString changedSinceShown(const QString &path);
+// What an edit changed, in one line.
+QString linesDeleted(const QString &path, const QList<int> &lines);
+QString linesRetimed(const QString &path, const QList<int> &lines, qint64 frame);
+QString linesShifted(const QString &path, const QList<int> &lines, qint64 frames);
+QString lineRenamed(const QString &path, int line, const QString &oldName, const QString &newName);
 
 // The settings file.
 QString settingsNotCreated(const QString &path, const QString &reason);

@@ -208,6 +208,59 @@ QString scriptPath(const QString &gameDirectory, QString *errorString)
     return directory + QStringLiteral("/data/cnc_c130drop.txt");
 }
 
+QString userTextFault(const QString &field, const QString &userText, QByteArray *encoded)
+{
+    if (const auto bad = misreadCharacter(userText))
+        return messages::misreadCharacter(field, *bad);
+    game::EncodedText text = game::encodeScriptText(userText);
+    if (!text.ok())
+        return messages::unencodable(text.unencodable, field);
+    if (encoded)
+        *encoded = std::move(text.bytes);
+    return {};
+}
+
+struct ReadGuard::State
+{
+#ifdef Q_OS_LINUX
+    std::optional<FileStamp> stamp;
+#endif
+    qint64 size = 0;
+    size_t quickDigest = 0;
+};
+
+ReadGuard::ReadGuard(QIODevice &opened, QByteArrayView bytes) : m_state(std::make_unique<State>())
+{
+    m_state->size = bytes.size();
+#ifdef Q_OS_LINUX
+    m_state->stamp = stampOfOpenFile(&opened);
+    if (m_state->stamp && (m_state->stamp->size != bytes.size() || !settled(*m_state->stamp)))
+        m_state->stamp.reset();
+    if (m_state->stamp)
+        return;
+#else
+    Q_UNUSED(opened);
+#endif
+    // In the chunks in which files::quickDigestOf reads the file again.
+    files::QuickDigest digest;
+    for (qsizetype at = 0; at < bytes.size(); at += CopyChunk)
+        digest.add(bytes.sliced(at, std::min<qsizetype>(CopyChunk, bytes.size() - at)));
+    m_state->quickDigest = digest.value();
+}
+
+ReadGuard::~ReadGuard() = default;
+
+bool ReadGuard::unchanged(const QString &path) const
+{
+#ifdef Q_OS_LINUX
+    if (m_state->stamp)
+        return stampOfPath(path) == m_state->stamp;
+#endif
+    const QFileInfo now(path);
+    return now.exists() && now.size() == m_state->size &&
+           files::quickDigestOf(path, m_state->size) == m_state->quickDigest;
+}
+
 void ScriptText::add(const QString &line)
 {
     add(line, QStringLiteral("A script line"), QString());

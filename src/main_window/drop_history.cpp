@@ -24,16 +24,19 @@ namespace tarvex::ui {
 class DropCommand : public QUndoCommand
 {
 public:
-    DropCommand(const QString &name, std::unique_ptr<drop::DropUndo> step)
-        : QUndoCommand(name), m_step(std::move(step))
+    DropCommand(const QString &name, std::unique_ptr<drop::DropUndo> step, bool edit = false)
+        : QUndoCommand(name), m_step(std::move(step)), m_edit(edit)
     {
     }
     void undo() override {}
     void redo() override {}
     drop::DropUndo &step() const { return *m_step; }
+    // What the step is called in the status bar and the questions: "drop" or "edit".
+    QString noun() const { return m_edit ? QStringLiteral("edit") : QStringLiteral("drop"); }
 
 private:
     std::unique_ptr<drop::DropUndo> m_step;
+    bool m_edit;
 };
 
 namespace {
@@ -116,6 +119,35 @@ DropHistory::Outcome DropHistory::run(drop::DropRequest request,
     return result;
 }
 
+DropHistory::EditResult DropHistory::edit(drop::EditRequest request)
+{
+    EditResult result;
+    if (m_writing) {
+        result.cancelled = true;
+        return result;
+    }
+    request.keepForUndo = MaxKeptBytes;
+    const QString file = fileLabel(request.path);
+    drop::EditOutcome &outcome = result.outcome;
+    inBackground(file, QStringLiteral("Writing %1 ...").arg(file),
+                 [&] { outcome = drop::runEdit(request); });
+    if (!outcome.ok() && outcome.errorString == files::messages::waitCancelled(outcome.path)) {
+        result.cancelled = true;
+        m_showStatus(outcome.errorString);
+        return result;
+    }
+    if (outcome.ok() && outcome.change.noted) {
+        // An edit too large to keep is a step all the same: the menu says it cannot be undone.
+        auto step = std::make_unique<drop::DropUndo>(
+            drop::DropUndo::fromChange(outcome.path, outcome.change));
+        outcome.change = {};
+        m_stack->push(new DropCommand(outcome.stepName, std::move(step), true));
+        keepWithinBudget();
+        updateActions();
+    }
+    return result;
+}
+
 void DropHistory::undo()
 {
     if (!m_undo->isEnabled() || m_writing)
@@ -123,7 +155,7 @@ void DropHistory::undo()
     DropCommand *command = commandAt(m_stack->index() - 1);
     drop::DropUndo &step = command->step();
     const QString file = fileLabel(step.path());
-    if (!write(step, true, phrase(command->text())))
+    if (!write(step, true, phrase(command->text()), command->noun()))
         return;
     m_stack->undo();
     updateActions();
@@ -140,20 +172,20 @@ void DropHistory::redo()
     DropCommand *command = commandAt(m_stack->index());
     drop::DropUndo &step = command->step();
     const QString file = fileLabel(step.path());
-    if (!write(step, false, phrase(command->text())))
+    if (!write(step, false, phrase(command->text()), command->noun()))
         return;
     m_stack->redo();
     keepWithinBudget();
     updateActions();
-    m_showStatus(QStringLiteral("Redid the %1: %2 is as the drop left it")
-                     .arg(phrase(command->text()), file));
+    m_showStatus(QStringLiteral("Redid the %1: %2 is as the %3 left it")
+                     .arg(phrase(command->text()), file, command->noun()));
 }
 
-bool DropHistory::write(drop::DropUndo &step, bool undo, const QString &what)
+bool DropHistory::write(drop::DropUndo &step, bool undo, const QString &what, const QString &noun)
 {
     const QString file = fileLabel(step.path());
     const QString question =
-        undo ? QStringLiteral("%1 changed since the drop. Undo anyway and lose that change?")
+        undo ? QStringLiteral("%1 changed since the %2. Undo anyway and lose that change?")
              : QStringLiteral("%1 changed since the undo. Redo anyway?");
     const QString status = undo ? QStringLiteral("Undoing the %1 in %2 ...")
                                 : QStringLiteral("Redoing the %1 in %2 ...");
@@ -175,7 +207,7 @@ bool DropHistory::write(drop::DropUndo &step, bool undo, const QString &what)
             showWarning(m_window, written.errorString);
             return false;
         }
-        if (!askYesNo(m_window, question.arg(file))) {
+        if (!askYesNo(m_window, undo ? question.arg(file, noun) : question.arg(file))) {
             m_showStatus((undo ? QStringLiteral("Did not undo the %1: nothing was changed.")
                                : QStringLiteral("Did not redo the %1: nothing was changed."))
                              .arg(what));

@@ -2,6 +2,7 @@
 
 #include "drop/drop_outcome.h"
 #include "drop/drop_request.h"
+#include "drop/script_edit.h"
 
 #include <QObject>
 #include <QString>
@@ -62,6 +63,16 @@ public:
     Outcome run(drop::DropRequest request,
                 const std::function<QString(const drop::DropOutcome &)> &name);
 
+    // Runs an edit of a script in place (a window's Delete, Set frame, Shift or Rename) as a
+    // drop runs, and makes it the next step to undo when it wrote: the Edit menu then names it
+    // by its outcome's stepName ("Undo Delete of 3 lines"). cancelled as for run().
+    struct EditResult
+    {
+        drop::EditOutcome outcome;
+        bool cancelled = false;
+    };
+    EditResult edit(drop::EditRequest request);
+
     // Whether a write is under way.
     bool writing() const { return m_writing; }
 
@@ -71,7 +82,8 @@ public:
 private:
     // Undoes or redoes the step, asking before it writes over a change; false when nothing was
     // written.
-    bool write(drop::DropUndo &step, bool undo, const QString &what);
+    // noun: "drop" or "edit", as the question names the step.
+    bool write(drop::DropUndo &step, bool undo, const QString &what, const QString &noun);
     // Runs work on a thread of its own and returns once it is done, the window's events served
     // meanwhile; status says what is written.
     void inBackground(const QString &file, const QString &status,

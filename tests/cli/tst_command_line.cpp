@@ -132,6 +132,10 @@ private slots:
         QTest::addColumn<QByteArray>("after");   // the script after the run; null: none
 
         const QByteArray twoHummVees = dropFixture("two_humm_vees.txt");
+        const QByteArray hummVeeAt196 =
+            "-196 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"";
+        QList<QByteArray> planeGoneAt240 = header();
+        planeGoneAt240[3] = "-240    Destroy_Object,     1";
         const QStringList game{QStringLiteral("--game-dir"), QStringLiteral("{game}")};
         const QStringList written{QStringLiteral("{script}")};
         const QStringList dropUsage{QStringLiteral("Usage: tarvex drop [options] ITEM")};
@@ -200,6 +204,19 @@ private slots:
         QTest::newRow("check, a device")        << QStringList{"check", "/dev/zero"}               << none        << 2 << QStringList{}                                                                                                                                                                                                                                                           << QStringList{"Cannot read /dev/zero: it is a character device, not a regular file"} << none;
 #endif
         QTest::newRow("check, which file")      << QStringList{"check"}                            << none        << 2 << QStringList{}                                                                                                                                                                                                                                                           << QStringList{"Usage: tarvex check [options] FILE..."}                  << none;
+
+        // The edits name the lines as check numbers them; the engine's checks and messages.
+        QTest::newRow("edit, delete")          << QStringList{"edit", "{script}", "--delete", "8"}                    << twoHummVees << 0 << QStringList{"Deleted 1 line (8) of {script}.\n", "2 objects created"} << QStringList{} << script(header() << hummVeeAt196);
+        QTest::newRow("edit, shift")           << QStringList{"edit", "{script}", "--shift", "7-8", "--by", "-6"}     << twoHummVees << 0 << QStringList{"Shifted 2 lines (7 to 8) of {script} by -6 frames.\n"} << QStringList{} << script(header() << "-190 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"" << hummVeeAt196);
+        QTest::newRow("edit, set frame")       << QStringList{"edit", "{script}", "--set-frame", "4,8", "--to", "240"} << twoHummVees << 0 << QStringList{"Set 2 lines (4 and 8) of {script} to frame 240.\n"} << QStringList{} << script(planeGoneAt240 << hummVeeAt196 << "-240 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"");
+        QTest::newRow("edit, rename")          << QStringList{"edit", "{script}", "--rename", "7", "--to", "CnC_GDI_Orca"} << twoHummVees << 0 << QStringList{"Renamed \"CnC_GDI_Humm-Vee\" to \"CnC_GDI_Orca\" in line 7 of {script}.\n"} << QStringList{} << script(header() << "-196 Create_Real_Object, 8, \"CnC_GDI_Orca\", 1, \"Cargo\"" << "-202 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"");
+        QTest::newRow("edit, no such line")    << QStringList{"edit", "{script}", "--delete", "9"}                    << twoHummVees << 1 << QStringList{} << QStringList{"{script} has no line 9 (it has 8 lines); nothing was written."} << twoHummVees;
+        QTest::newRow("edit, frame beyond")    << QStringList{"edit", "{script}", "--set-frame", "8", "--to", "32768"} << twoHummVees << 1 << QStringList{} << QStringList{"Line 8 of {script} would play at frame 32768, beyond the last frame a script can name (32767)"} << twoHummVees;
+        QTest::newRow("edit, name misread")    << QStringList{"edit", "{script}", "--rename", "7", "--to", "a\"b"}   << twoHummVees << 1 << QStringList{} << QStringList{"The new name holds a double quote (U+0022)"} << twoHummVees;
+        QTest::newRow("edit, no script")       << QStringList{"edit", "{script}", "--delete", "1"}                    << none        << 1 << QStringList{} << QStringList{"Cannot read {script}: the file does not exist; nothing was written."} << none;
+        QTest::newRow("edit, two edits")       << QStringList{"edit", "{script}", "--delete", "7", "--shift", "8", "--by", "1"} << twoHummVees << 2 << QStringList{} << QStringList{"give one of --delete, --shift, --set-frame and --rename", "Usage: tarvex edit [options] SCRIPT"} << twoHummVees;
+        QTest::newRow("edit, line numbers")    << QStringList{"edit", "{script}", "--delete", "7-"}                   << twoHummVees << 2 << QStringList{} << QStringList{"--delete takes line numbers: 12, 12-15 or 3,7"} << twoHummVees;
+        QTest::newRow("edit, shift without by") << QStringList{"edit", "{script}", "--shift", "7"}                    << twoHummVees << 2 << QStringList{} << QStringList{"--shift takes --by FRAMES, a whole number"} << twoHummVees;
 
         QTest::newRow("help")         << QStringList{"--help"}         << none << 0 << QStringList{"Usage: tarvex", "items", "drop", "custom", "attach", "check", "Without a command, opens the editor."}                                  << QStringList{} << none;
         QTest::newRow("command help") << QStringList{"drop", "--help"} << none << 0 << dropUsage + QStringList{"--count <N>", "--append", "--plane <TYPE>", "--disable-anticlip", "--clearing-run", "--script <NAME>", "--game-dir <DIR>"} << QStringList{} << none;
