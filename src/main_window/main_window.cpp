@@ -131,8 +131,16 @@ void MainWindow::connectMenu()
     });
     connect(m_menu.presetNames, &QAction::triggered, this, &openPresetNamesWindow);
     connect(m_menu.scripts, &QAction::triggered, this, &openScriptsWindow);
-    connect(m_menu.dropScript, &QAction::triggered, this,
-            [this] { openDropScriptWindow(filepathPage().directory); });
+    connect(m_menu.dropScript, &QAction::triggered, this, [this] {
+        // Edits go through the same history as the drops, and say what they changed in
+        // the status bar.
+        openDropScriptWindow(filepathPage().directory, [this](const drop::EditRequest &request) {
+            const DropHistory::EditResult done = m_dropHistory->edit(request);
+            if (!done.cancelled)
+                showStatus(done.outcome.ok() ? done.outcome.written : QString());
+            return DropScriptWindow::EditDone{done.outcome, done.cancelled};
+        });
+    });
     connect(m_menu.helpTopics, &QAction::triggered, this, &openHelpWindow);
     connect(m_menu.about, &QAction::triggered, this, &openAboutWindow);
     connect(m_menu.saveFilepath, &QAction::triggered, this, &MainWindow::saveFilepath);

@@ -1,5 +1,6 @@
 #include "script_window/played_script.h"
 
+#include "drop/drop_undo.h"
 #include "files/file_reading.h"
 
 #include <QDir>
@@ -56,13 +57,24 @@ ScriptFile readScriptFile(const QString &path)
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
     if (!info.exists())
-        return {nullptr, whyMissing(path)};
+        return {nullptr, whyMissing(path), {}};
     // Only a regular file is read: a FIFO would block the window, a device never end. It is read
     // as far as the game reads it.
-    const ScriptBytes file = readScriptBytes(path, MaxScriptBytes);
-    if (!file.ok())
-        return {nullptr, QStringLiteral("Cannot read %1: %2.").arg(shown, file.errorString)};
-    return {playBytes(file.bytes, file.linesAfter), {}};
+    // The state is read on both sides of the bytes: a file written meanwhile is read again, so
+    // that the state shown is that of the lines shown.
+    for (int attempt = 1;; ++attempt) {
+        const drop::ScriptState before = drop::scriptState(path);
+        const ScriptBytes file = readScriptBytes(path, MaxScriptBytes);
+        if (!file.ok())
+            return {
+                nullptr, QStringLiteral("Cannot read %1: %2.").arg(shown, file.errorString), {}};
+        const drop::ScriptState after = drop::scriptState(path);
+        // A file that keeps changing is shown with no state: an edit of it is refused.
+        if (before == after || attempt == 3)
+            return {playBytes(file.bytes, file.linesAfter),
+                    {},
+                    before == after ? after : drop::ScriptState()};
+    }
 }
 
 } // namespace tarvex::ui
