@@ -27,8 +27,11 @@ enum class EditKind
 
 struct EditRequest
 {
-    QString path;      // the script
-    ScriptState shown; // the script as it was read when shown (stateOfBytes of its bytes)
+    QString path; // the script
+    // The script as it was read when shown (stateOfBytes of its bytes); an edit of a script that
+    // holds anything else writes nothing. With an empty hash, the script as it stands when the
+    // edit takes the lock (the command line, which shows nothing first).
+    ScriptState shown;
     EditKind kind = EditKind::Delete;
     QList<int> lines; // the lines to edit, in any order; a line given twice counts once
     qint64 frame = 0; // SetFrame: the new frame; Shift: the frames to add

@@ -1,5 +1,8 @@
 // Undo and redo of the drops from the Edit menu, through the window as a user works it.
+#include "drop/script_edit.h"
+#include "drop/script_file.h"
 #include "files/atomic_save.h"
+#include "main_window/drop_history.h"
 #include "main_window_testing.h"
 #include "script_window/drop_script_window.h"
 #include "support/file_size_limit.h"
@@ -571,6 +574,83 @@ private slots:
     }
 
     // The texts and enabled states of Undo and Redo along a sequence of drops, undos and redos.
+    void edits_data()
+    {
+        QTest::addColumn<int>("kind"); // a drop::EditKind
+        QTest::addColumn<QList<int>>("lines");
+        QTest::addColumn<qint64>("frame");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("undoText");
+        QTest::addColumn<bool>("byHand"); // the script is changed by hand before the undo
+
+        const int Delete = int(drop::EditKind::Delete);
+        // clang-format off
+        QTest::newRow("delete") << Delete << QList<int>{2, 3} << qint64(0) << "" << "Undo Delete of 2 lines" << false;
+        QTest::newRow("retime") << int(drop::EditKind::SetFrame) << QList<int>{3} << qint64(240) << "" << "Undo Retime of 1 line to frame 240" << false;
+        QTest::newRow("shift")  << int(drop::EditKind::Shift) << QList<int>{2, 3} << qint64(30) << "" << "Undo Shift of 2 lines by 30 frames" << false;
+        QTest::newRow("rename") << int(drop::EditKind::Rename) << QList<int>{2} << qint64(0) << "v_gdi_hcraft" << "Undo Rename in line 2" << false;
+        QTest::newRow("delete, then changed by hand") << Delete << QList<int>{3} << qint64(0) << "" << "Undo Delete of 1 line" << true;
+        // clang-format on
+    }
+
+    // An edit is one step of the Edit menu: undo puts back the exact bytes, redo the edit's, and a
+    // change made since is asked about first.
+    void edits()
+    {
+        QFETCH(int, kind);
+        QFETCH(QList<int>, lines);
+        QFETCH(qint64, frame);
+        QFETCH(QString, name);
+        QFETCH(QString, undoText);
+        QFETCH(bool, byHand);
+
+        UndoEditor editor;
+        editor.writeScript(HandScript);
+        auto *history = editor.window->findChild<ui::DropHistory *>();
+        QVERIFY(history);
+        drop::EditRequest request;
+        request.path = editor.scriptPath();
+        request.shown = drop::stateOfBytes(HandScript);
+        request.kind = drop::EditKind(kind);
+        request.lines = lines;
+        request.frame = frame;
+        request.name = name;
+        const ui::DropHistory::EditResult done = history->edit(request);
+        QCOMPARE(done.outcome.errorString, QString());
+        const std::optional<QByteArray> edited = editor.script();
+        QVERIFY(edited != HandScript);
+        QCOMPARE(editor.undo()->text(), undoText);
+        QVERIFY(editor.undo()->isEnabled());
+
+        if (byHand) {
+            editor.writeScript("-5  Create_Object, 1, \"changed by hand\"\r\n");
+            SeenMessageBox seen;
+            ui::setNextAnswer(QMessageBox::No, [&](const QMessageBox &box) {
+                seen.shown = true;
+                seen.text = box.text();
+            });
+            editor.undo()->trigger();
+            ui::setNextAnswer(QMessageBox::NoButton);
+            QCOMPARE(seen.text, QString("cnc_c130drop.txt changed since the edit. Undo anyway "
+                                        "and lose that change?"));
+            QCOMPARE(editor.script(), QByteArray("-5  Create_Object, 1, \"changed by hand\"\r\n"));
+            return;
+        }
+        editor.run("undo");
+        QCOMPARE(editor.script(), HandScript);
+        QCOMPARE(editor.status(), "Undid the " + undoText.mid(5, 1).toLower() + undoText.mid(6) +
+                                      ": cnc_c130drop.txt is as it was before");
+        QCOMPARE(editor.redo()->text(), "Redo " + undoText.mid(5));
+        editor.run("redo");
+        QCOMPARE(editor.script(), edited);
+
+        // An edit of a script changed since it was shown writes nothing and is no step.
+        const drop::EditOutcome stale = history->edit(request).outcome;
+        QVERIFY(stale.changedSinceShown);
+        QCOMPARE(editor.script(), edited);
+        QCOMPARE(editor.undo()->text(), undoText);
+    }
+
     void menuTexts()
     {
         struct Row
