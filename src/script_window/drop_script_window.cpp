@@ -403,6 +403,13 @@ void DropScriptWindow::edit(drop::EditKind kind, qint64 frame, const QString &na
     const QList<int> lines = selectedLines();
     if (!m_editWriter || m_editing || lines.isEmpty())
         return;
+    // A script read while another program kept writing it has no state to hold the edit to: it is
+    // read again rather than edited blind.
+    if (m_shownState.hash.isEmpty()) {
+        showWarning(this, drop::messages::changedSinceShown(m_follower.scriptPath()));
+        m_follower.readAgain();
+        return;
+    }
     drop::EditRequest request;
     request.path = m_follower.scriptPath();
     request.shown = m_shownState;
