@@ -309,7 +309,7 @@ private slots:
         QTest::addColumn<QString>("message");  // written or refused; %1: the script's path
 
         const QByteArray twoHummVees = fixture(QFINDTESTDATA("fixtures/two_humm_vees.txt"));
-        const QByteArray lastLineOpen = StandardHeader + "-200.5 Destroy_Object, 8\r\n; note";
+        const QByteArray lastLineOpen = StandardHeader + "-200.4 Destroy_Object, 8\r\n; note";
         // clang-format off
         QTest::newRow("custom after two Humm-Vees")   << twoHummVees   << "custom" << fixture(QFINDTESTDATA("fixtures/two_humm_vees_custom_appended.txt"))        << "Appended 1 CnC_GDI_Humm-Vee (frame 208) with 1 script to %1.";
         QTest::newRow("attach after two Humm-Vees")   << twoHummVees   << "attach" << fixture(QFINDTESTDATA("fixtures/two_humm_vees_buggy_turret_appended.txt")) << "Appended CnC_Nod_Buggy with Nod_Turret_MP welded to its bone \"turret\" (frames 307 to 313) to %1.";
