@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 
 namespace tarvex::drop {
 
@@ -99,14 +100,25 @@ public:
         const ReadGuard guard(file, m_old);
         // Closed before the commit: Windows cannot replace a file that is open.
         file.close();
-        if (!m_request.shown.hash.isEmpty() && stateOfBytes(m_old) != m_request.shown)
-            return changed();
+        if (!m_request.shown.hash.isEmpty()) {
+            // The length tells most changes without reading the bytes again.
+            if (m_old.size() != m_request.shown.size || oldState() != m_request.shown)
+                return changed();
+        }
         if (!findLines() || !planChanges())
             return;
         write(guard);
     }
 
 private:
+    // The state of the script as read, digested once.
+    const ScriptState &oldState()
+    {
+        if (!m_oldState)
+            m_oldState = stateOfBytes(m_old);
+        return *m_oldState;
+    }
+
     void fail(const QString &message, bool requestFault = false)
     {
         m_outcome.errorString = message;
@@ -351,7 +363,7 @@ private:
         if (keep) {
             ScriptChange &change = m_outcome.change;
             change.noted = true;
-            change.before = stateOfBytes(m_old);
+            change.before = oldState();
             change.oldBytes = m_old;
             change.after = stateOfBytes(newBytes);
             change.newBytes = newBytes;
@@ -390,6 +402,7 @@ private:
     QByteArray m_name; // the new name in the game's code page
     QString m_oldName;
     QByteArray m_old;
+    std::optional<ScriptState> m_oldState;
     QList<FoundLine> m_found;
     QList<LineChange> m_changes;
 };
