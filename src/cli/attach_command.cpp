@@ -10,6 +10,10 @@ int runAttach(const QStringList &arguments, Console &console)
         QStringLiteral("The bone of MAIN that ATTACHED is welded to (default %1).")
             .arg(drop::defaultBone()),
         QStringLiteral("BONE"));
+    const QCommandLineOption append(
+        QStringLiteral("append"),
+        QStringLiteral("Adds the two objects after the last frame of the script instead of "
+                       "replacing it."));
 
     CommandParser parser(QStringLiteral("attach"), QStringLiteral("MAIN ATTACHED"),
                          QStringLiteral("The vehicle attach drop: two objects, the second welded "
@@ -19,20 +23,22 @@ int runAttach(const QStringList &arguments, Console &console)
     parser.addArgument(QStringLiteral("ATTACHED"),
                        QStringLiteral("The preset name of the attached object."));
     parser.addOption(bone);
-    return runDropCommand(parser, arguments, console,
-                          [&bone](const CommandParser &parsed) -> std::variant<AskedDrop, QString> {
-                              const QStringList positionals = parsed.positionalArguments();
-                              if (positionals.size() != 2)
-                                  return QStringLiteral(
-                                      "give two preset names, the main item and the attached "
+    parser.addOption(append);
+    return runDropCommand(
+        parser, arguments, console,
+        [&bone, &append](const CommandParser &parsed) -> std::variant<AskedDrop, QString> {
+            const QStringList positionals = parsed.positionalArguments();
+            if (positionals.size() != 2)
+                return QStringLiteral("give two preset names, the main item and the attached "
                                       "item");
-                              drop::VehicleAttachRequest attach;
-                              attach.mainItem = positionals[0];
-                              attach.attachedItem = positionals[1];
-                              if (parsed.isSet(bone))
-                                  attach.bone = parsed.value(bone);
-                              return AskedDrop{attach, {}};
-                          });
+            drop::VehicleAttachRequest attach;
+            attach.mainItem = positionals[0];
+            attach.attachedItem = positionals[1];
+            attach.append = parsed.isSet(append);
+            if (parsed.isSet(bone))
+                attach.bone = parsed.value(bone);
+            return AskedDrop{attach, {}};
+        });
 }
 
 } // namespace tarvex::cli

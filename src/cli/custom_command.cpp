@@ -9,6 +9,10 @@ int runCustom(const QStringList &arguments, Console &console)
         QStringLiteral("script"),
         QStringLiteral("Attaches the game script NAME to the object; up to three, in order."),
         QStringLiteral("NAME"));
+    const QCommandLineOption append(
+        QStringLiteral("append"),
+        QStringLiteral("Adds the object after the last frame of the script instead of replacing "
+                       "it."));
 
     CommandParser parser(QStringLiteral("custom"), QStringLiteral("ITEM"),
                          QStringLiteral("The custom drop: one object named by its preset name, "
@@ -16,9 +20,10 @@ int runCustom(const QStringList &arguments, Console &console)
     parser.addArgument(QStringLiteral("ITEM"),
                        QStringLiteral("The preset name of the object to drop."));
     parser.addOption(script);
+    parser.addOption(append);
     return runDropCommand(
         parser, arguments, console,
-        [&script](const CommandParser &parsed) -> std::variant<AskedDrop, QString> {
+        [&script, &append](const CommandParser &parsed) -> std::variant<AskedDrop, QString> {
             const QStringList positionals = parsed.positionalArguments();
             if (positionals.size() != 1)
                 return positionals.isEmpty()
@@ -31,6 +36,7 @@ int runCustom(const QStringList &arguments, Console &console)
                     .arg(custom.scripts.size())
                     .arg(scripts.size());
             custom.presetName = positionals.constFirst();
+            custom.append = parsed.isSet(append);
             for (qsizetype i = 0; i < scripts.size(); ++i)
                 custom.scripts[std::size_t(i)] = scripts[i];
             return AskedDrop{custom, {}};

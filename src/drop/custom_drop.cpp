@@ -1,4 +1,4 @@
-#include "drops.h"
+#include "append_drop.h"
 #include "messages.h"
 #include "script_file.h"
 #include "script_lines.h"
@@ -7,7 +7,26 @@ namespace tarvex::drop::drops {
 
 namespace {
 
+// The frame of the object in a replaced script; appended, it falls as far after the script's
+// last command as it falls after the start of the drops here.
 constexpr qint64 ItemFrame = 196;
+
+// The object's line and its script lines at the frame; returns the number of scripts.
+int addCustomLines(ScriptText &text, const CustomRequest &drop, qint64 frame)
+{
+    const QString frameText = QString::number(frame);
+    text.add(lines::dropLine(frameText, drop.presetName), QStringLiteral("The item to drop"),
+             drop.presetName);
+    int scripts = 0;
+    for (std::size_t row = 0; row < drop.scripts.size(); ++row) {
+        if (const auto &script = drop.scripts[row]) {
+            text.add(lines::dropScriptLine(frameText, *script),
+                     QStringLiteral("Script %1").arg(row + 1), *script);
+            ++scripts;
+        }
+    }
+    return scripts;
+}
 
 } // namespace
 
@@ -17,24 +36,31 @@ DropOutcome custom(const DropRequest &request, const CustomRequest &drop)
     outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
     if (!outcome.ok())
         return outcome;
-    const QString frame = QString::number(ItemFrame);
-    ScriptText text;
-    text.add(lines::planeHeader(lines::StandardPlaneModel));
-    const qsizetype dropsAt = text.bytes().size();
-    text.add(lines::dropLine(frame, drop.presetName), QStringLiteral("The item to drop"),
-             drop.presetName);
     int scripts = 0;
-    for (std::size_t row = 0; row < drop.scripts.size(); ++row) {
-        if (const auto &script = drop.scripts[row]) {
-            text.add(lines::dropScriptLine(frame, *script),
-                     QStringLiteral("Script %1").arg(row + 1), *script);
-            ++scripts;
-        }
+    qint64 frame = ItemFrame;
+    if (drop.append) {
+        QList<qint64> frames;
+        const auto appended = [&](std::optional<double> lastFrame, ScriptText &text,
+                                  QList<qint64> &at, DropOutcome &outcome) {
+            if (!appendedFrame(*lastFrame, ItemFrame - StartFrame, frame, outcome))
+                return false;
+            at << frame;
+            scripts = addCustomLines(text, drop, frame);
+            return true;
+        };
+        if (!appendToScript(request, true, appended, outcome, frames))
+            return outcome;
+    } else {
+        ScriptText text;
+        text.add(lines::planeHeader(lines::StandardPlaneModel));
+        const qsizetype dropsAt = text.bytes().size();
+        scripts = addCustomLines(text, drop, frame);
+        replaceScript(text, dropsAt, request.keepForUndo, outcome);
+        if (!outcome.ok())
+            return outcome;
     }
-    replaceScript(text, dropsAt, request.keepForUndo, outcome);
-    if (outcome.ok())
-        outcome.written =
-            messages::customDropWritten(outcome.path, drop.presetName, ItemFrame, scripts);
+    outcome.written =
+        messages::customDropWritten(outcome.path, drop.append, drop.presetName, frame, scripts);
     return outcome;
 }
 

@@ -47,6 +47,7 @@ struct CustomRequest
 {
     QString presetName;
     std::array<std::optional<QString>, 3> scripts; // each unset when not attached
+    bool append = false; // its lines follow the script's last command, as a standard append's do
 };
 
 // A vehicle attach drop: one object welded to a bone of another.
@@ -55,6 +56,7 @@ struct VehicleAttachRequest
     QString mainItem;
     QString attachedItem;
     std::optional<QString> bone; // unset: defaultBone()
+    bool append = false;         // its lines follow the script's last command
 };
 
 // One drop's own part of a request.

@@ -233,13 +233,15 @@ QString standardDropWritten(const QString &path, bool appended, const QString &n
              QString::number(count), name, frames, shown(path));
 }
 
-QString customDropWritten(const QString &path, const QString &presetName, qint64 frame, int scripts)
+QString customDropWritten(const QString &path, bool appended, const QString &presetName,
+                          qint64 frame, int scripts)
 {
     const QString with = scripts == 0   ? QString()
                          : scripts == 1 ? QStringLiteral(" with 1 script")
                                         : QStringLiteral(" with %1 scripts").arg(scripts);
-    return QStringLiteral("Wrote 1 %1 (frame %2)%3 to %4.")
-        .arg(presetName, QString::number(frame), with, shown(path));
+    return QStringLiteral("%1 1 %2 (frame %3)%4 to %5.")
+        .arg(appended ? QStringLiteral("Appended") : QStringLiteral("Wrote"), presetName,
+             QString::number(frame), with, shown(path));
 }
 
 QString vehicleAttachWritten(const QString &path, const QString &mainItem,
@@ -247,6 +249,15 @@ QString vehicleAttachWritten(const QString &path, const QString &mainItem,
 {
     return QStringLiteral("Wrote %1 with %2 welded to its bone \"%3\" to %4.")
         .arg(mainItem, attachedItem, bone, shown(path));
+}
+
+QString vehicleAttachAppended(const QString &path, const QString &mainItem,
+                              const QString &attachedItem, const QString &bone, qint64 firstFrame,
+                              qint64 lastFrame)
+{
+    return QStringLiteral("Appended %1 with %2 welded to its bone \"%3\" (frames %4 to %5) to %6.")
+        .arg(mainItem, attachedItem, bone, QString::number(firstFrame), QString::number(lastFrame),
+             shown(path));
 }
 
 QString cannotRemove(const QString &path, const QString &reason)

@@ -47,10 +47,14 @@ QString scriptReplaced(const QString &path, qsizetype lineCount);
 // "Wrote 2 GDI Humm-Vee (frames 196 to 202) to <path>."; "Appended ..." for an append.
 QString standardDropWritten(const QString &path, bool appended, const QString &name,
                             qsizetype count, qint64 firstFrame, qint64 lastFrame);
-QString customDropWritten(const QString &path, const QString &presetName, qint64 frame,
-                          int scripts);
+QString customDropWritten(const QString &path, bool appended, const QString &presetName,
+                          qint64 frame, int scripts);
+// An appended vehicle attach drop names its frames; a replaced one writes them always the same.
 QString vehicleAttachWritten(const QString &path, const QString &mainItem,
                              const QString &attachedItem, const QString &bone);
+QString vehicleAttachAppended(const QString &path, const QString &mainItem,
+                              const QString &attachedItem, const QString &bone, qint64 firstFrame,
+                              qint64 lastFrame);
 
 // Undo and redo of a drop that cannot be done.
 QString cannotRemove(const QString &path, const QString &reason);

@@ -52,12 +52,16 @@ QStringList singleDropBlock(const QString &presetName, const QString *userScript
 }
 
 QStringList vehicleAttachLines(const QString &mainItem, const QString &attachedItem,
-                               const QString &bone)
+                               const QString &bone, qint64 mainFrame, qint64 attachedFrame,
+                               qint64 weldFrame)
 {
     return {
-        QStringLiteral("-295 Create_Real_Object, 4, \"") + mainItem + u'"',
-        QStringLiteral("-300 Create_Real_Object, 5, \"") + attachedItem + u'"',
-        QStringLiteral("-301 attach_to_bone, 5, 4, \"") + bone + u'"',
+        u'-' + QString::number(mainFrame) + QStringLiteral(" Create_Real_Object, 4, \"") +
+            mainItem + u'"',
+        u'-' + QString::number(attachedFrame) + QStringLiteral(" Create_Real_Object, 5, \"") +
+            attachedItem + u'"',
+        u'-' + QString::number(weldFrame) + QStringLiteral(" attach_to_bone, 5, 4, \"") + bone +
+            u'"',
     };
 }
 

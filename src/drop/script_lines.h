@@ -32,9 +32,11 @@ QString dropScriptLine(const QString &frameText, const QString &scriptName);
 // The block that drops one single-drop item; the user's script line only when a script is given.
 QStringList singleDropBlock(const QString &presetName, const QString *userScript = nullptr);
 
-// The three lines of the vehicle attach drop after its header.
+// The three lines of the vehicle attach drop: the main item, the attached item and the weld, each
+// at its frame (-295, -300 and -301 after a header).
 QStringList vehicleAttachLines(const QString &mainItem, const QString &attachedItem,
-                               const QString &bone);
+                               const QString &bone, qint64 mainFrame, qint64 attachedFrame,
+                               qint64 weldFrame);
 
 // The model of the standard cargo plane.
 inline const QString StandardPlaneModel = QStringLiteral("V_NOD_cargop_sm");

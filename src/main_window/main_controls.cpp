@@ -215,6 +215,8 @@ CustomDropPage buildCustomDropPage(QWidget *client)
                        textBox(in, {"Text5", 960, 2040, 2415, 285}, QString())};
     page.drop = button(in, {"Command4", 3480, 720, 3135, 975}, "Drop");
     page.presets = button(in, {"Command3", 3480, 1800, 3135, 495}, PresetsCaption);
+    // In the free strip between the heading and the Drop button.
+    page.append = checkBox(in, {"chkAppendCustom", 3480, 510, 1815, 195}, "Append?");
     page.frame->hide();
     return page;
 }
@@ -235,6 +237,8 @@ VehicleAttachPage buildVehicleAttachPage(QWidget *client)
         combo(in, {"Combo5", 1200, 1680, 2415, 315}, drop::boneNames(), drop::defaultBone());
     page.drop = button(in, {"Command2", 3720, 600, 2775, 1095}, "Drop");
     page.presets = button(in, {"Command6", 3720, 1800, 2775, 495}, PresetsCaption);
+    // In the free strip between the heading and the main item.
+    page.append = checkBox(in, {"chkAppendAttach", 1200, 600, 1815, 195}, "Append?");
     page.frame->hide();
     return page;
 }

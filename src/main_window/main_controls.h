@@ -67,6 +67,7 @@ struct CustomDropPage
     std::array<ScriptField, 3> scripts; // Check3/Text3, Check4/Text4, Check5/Text5
     QPushButton *drop;                  // Command4
     QPushButton *presets;               // Command3
+    QCheckBox *append;                  // chkAppendCustom "Append?"
 };
 CustomDropPage buildCustomDropPage(QWidget *client);
 
@@ -79,6 +80,7 @@ struct VehicleAttachPage
     QComboBox *bone;         // Combo5
     QPushButton *drop;       // Command2
     QPushButton *presets;    // Command6
+    QCheckBox *append;       // chkAppendAttach "Append?"
 };
 VehicleAttachPage buildVehicleAttachPage(QWidget *client);
 

@@ -142,8 +142,16 @@ void MainWindow::connectMenu()
     connect(m_menu.presetNames, &QAction::triggered, this,
             [this] { openPresetNamesWindow(filepathPage().directory); });
     connect(m_menu.scripts, &QAction::triggered, this, &openScriptsWindow);
-    connect(m_menu.dropScript, &QAction::triggered, this,
-            [this] { openDropScriptWindow(filepathPage().directory); });
+    connect(m_menu.dropScript, &QAction::triggered, this, [this] {
+        // Edits go through the same history as the drops, and say what they changed in
+        // the status bar.
+        openDropScriptWindow(filepathPage().directory, [this](const drop::EditRequest &request) {
+            const DropHistory::EditResult done = m_dropHistory->edit(request);
+            if (!done.cancelled)
+                showStatus(done.outcome.ok() ? done.outcome.written : QString());
+            return DropScriptWindow::EditDone{done.outcome, done.cancelled};
+        });
+    });
     connect(m_menu.helpTopics, &QAction::triggered, this, &openHelpWindow);
     connect(m_menu.about, &QAction::triggered, this, &openAboutWindow);
     connect(m_menu.saveFilepath, &QAction::triggered, this, &MainWindow::saveFilepath);
@@ -192,13 +200,14 @@ MainWindow::BuiltPage MainWindow::buildPage(const PageRow &row, int index)
         BuiltPage built{{custom.frame}, {custom.item}};
         for (const ScriptField &script : custom.scripts)
             built.tabOrder << script.ticked << script.name;
-        built.tabOrder << custom.drop << custom.presets;
+        built.tabOrder << custom.append << custom.drop << custom.presets;
         return built;
     }
     case PageKind::VehicleAttach: {
         const VehicleAttachPage &attach = vehicleAttachPage();
         return {{attach.frame, attach.drop},
-                {attach.mainItem, attach.attachedItem, attach.bone, attach.drop, attach.presets}};
+                {attach.append, attach.mainItem, attach.attachedItem, attach.bone, attach.drop,
+                 attach.presets}};
     }
     case PageKind::Filepath: {
         const FilepathPage &filepath = filepathPage();
@@ -364,6 +373,7 @@ void MainWindow::customDrop()
         if (page.scripts[i].ticked->isChecked())
             custom.scripts[i] = page.scripts[i].name->text();
     }
+    custom.append = page.append->isChecked();
     const DropHistory::Outcome done = m_dropHistory->run(
         {.gameDirectory = filepathPage().directory->text(), .drop = custom},
         [&](const drop::DropOutcome &) { return customDropName(custom.presetName); });
@@ -378,6 +388,7 @@ void MainWindow::vehicleAttachDrop()
     attach.mainItem = page.mainItem->currentText();
     attach.attachedItem = page.attachedItem->currentText();
     attach.bone = page.bone->currentText();
+    attach.append = page.append->isChecked();
     const DropHistory::Outcome done =
         m_dropHistory->run({.gameDirectory = filepathPage().directory->text(), .drop = attach},
                            [](const drop::DropOutcome &) { return vehicleAttachName(); });

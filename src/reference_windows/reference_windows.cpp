@@ -69,11 +69,12 @@ void openAboutWindow()
     openOnce(window);
 }
 
-void openDropScriptWindow(QLineEdit *gameDirectory)
+void openDropScriptWindow(QLineEdit *gameDirectory, DropScriptWindow::EditWriter editWriter)
 {
     static QPointer<DropScriptWindow> window;
     if (!window) {
-        window = new DropScriptWindow(gameDirectory->text(), gameDirectory->window());
+        window = new DropScriptWindow(gameDirectory->text(), gameDirectory->window(),
+                                      std::move(editWriter));
         QObject::connect(gameDirectory, &QLineEdit::textChanged, window,
                          &DropScriptWindow::setGameDirectory);
     }

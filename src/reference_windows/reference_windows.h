@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script_window/drop_script_window.h"
+
 class QLineEdit;
 
 namespace tarvex::ui {
@@ -17,6 +19,7 @@ void openAboutWindow();   // frmAbout
 // frmDropScript, for the game directory the field names; it follows the field while both exist,
 // each change of its text passed on to the window. Opened again, the one window keeps following
 // the field it was opened for, and belongs to that field's window.
-void openDropScriptWindow(QLineEdit *gameDirectory);
+// Its edits are written by editWriter.
+void openDropScriptWindow(QLineEdit *gameDirectory, DropScriptWindow::EditWriter editWriter = {});
 
 } // namespace tarvex::ui

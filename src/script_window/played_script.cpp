@@ -1,5 +1,6 @@
 #include "script_window/played_script.h"
 
+#include "drop/drop_undo.h"
 #include "files/file_messages.h"
 #include "files/file_reading.h"
 #include "settings/settings_messages.h"
@@ -57,13 +58,23 @@ ScriptFile readScriptFile(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return {nullptr, whyMissing(path)};
+        return {nullptr, whyMissing(path), {}};
     // Only a regular file is read: a FIFO would block the window, a device never end. It is read
     // as far as the game reads it.
-    const ScriptBytes file = readScriptBytes(path, MaxScriptBytes);
-    if (!file.ok())
-        return {nullptr, files::messages::cannotRead(path, file.errorString) + u'.'};
-    return {playBytes(file.bytes, file.linesAfter), {}};
+    // The state is read on both sides of the bytes: a file written meanwhile is read again, so
+    // that the state shown is that of the lines shown.
+    for (int attempt = 1;; ++attempt) {
+        const drop::ScriptState before = drop::scriptState(path);
+        const ScriptBytes file = readScriptBytes(path, MaxScriptBytes);
+        if (!file.ok())
+            return {nullptr, files::messages::cannotRead(path, file.errorString) + u'.', {}};
+        const drop::ScriptState after = drop::scriptState(path);
+        // A file that keeps changing is shown with no state: an edit of it is refused.
+        if (before == after || attempt == 3)
+            return {playBytes(file.bytes, file.linesAfter),
+                    {},
+                    before == after ? after : drop::ScriptState()};
+    }
 }
 
 } // namespace tarvex::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drop/drop_outcome.h"
 #include "game/play_texts.h"
 #include "game/script_player.h"
 #include "game/script_reader.h"
@@ -33,6 +34,9 @@ struct ScriptFile
 {
     std::shared_ptr<const PlayedScript> played; // null when the file cannot be read
     QString problem; // "There is no drop script at ... yet: ...", "Cannot read ...: ..."
+    // What the file held when it was read, for an edit of the lines shown: it is written only
+    // while the file still holds it.
+    drop::ScriptState state;
 };
 
 ScriptFile readScriptFile(const QString &path);

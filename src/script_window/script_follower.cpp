@@ -81,6 +81,11 @@ void ScriptFollower::folderChanged()
         reloadSoon();
 }
 
+void ScriptFollower::readAgain()
+{
+    reload();
+}
+
 void ScriptFollower::reload()
 {
     m_typingPause.stop();

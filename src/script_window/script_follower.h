@@ -37,6 +37,8 @@ public slots:
     // after it once the changes pause for TypingPause, so that a directory typed letter by letter
     // is read once.
     void setGameDirectory(const QString &gameDirectory);
+    // Reads the script again now, as after a change of the file.
+    void readAgain();
 
 signals:
     // A reading of the script begins.

@@ -1,6 +1,8 @@
 #include "script_window/timeline_view.h"
 
+#include <QApplication>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -75,10 +77,13 @@ TimelineView::TimelineView(QWidget *parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A click on a mark takes the focus, so that Escape can cancel its drag.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void TimelineView::setPlayed(std::shared_ptr<const PlayedScript> played)
 {
+    cancelDrag();
     m_played = std::move(played);
     m_currentStep = -1;
     update();
@@ -139,6 +144,14 @@ QPoint TimelineView::markPosition(const TimelineMark &mark) const
     return {int(std::lround(xOf(f, mark.frame))), laneCentre(f, mark.lane)};
 }
 
+qint64 TimelineView::framesForPixels(int pixels) const
+{
+    const Geometry f = geometry();
+    if (!m_played || f.right <= f.left)
+        return 0;
+    return std::llround(pixels * m_played->timeline.axisEnd / (f.right - f.left));
+}
+
 QList<TimelineMark> TimelineView::marksAt(QPoint point) const
 {
     QList<TimelineMark> found;
@@ -185,6 +198,12 @@ QList<TimelineBar> TimelineView::barsAt(QPoint point) const
 
 bool TimelineView::event(QEvent *event)
 {
+    // Escape during a drag cancels it, before the window's own Escape closes the window.
+    if (event->type() == QEvent::ShortcutOverride && m_dragStep >= 0 &&
+        static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     auto *help = static_cast<QHelpEvent *>(event);
@@ -211,9 +230,56 @@ bool TimelineView::event(QEvent *event)
 void TimelineView::mousePressEvent(QMouseEvent *event)
 {
     const QList<TimelineMark> marks = marksAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && !marks.isEmpty())
+    if (event->button() == Qt::LeftButton && !marks.isEmpty()) {
+        m_dragStep = marks.constFirst().step;
+        m_dragFrom = event->position().toPoint();
+        m_dragging = false;
+        m_dragFrames = 0;
         emit stepPicked(marks.constFirst().step);
+    }
     QWidget::mousePressEvent(event);
+}
+
+void TimelineView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragStep < 0 || !(event->buttons() & Qt::LeftButton))
+        return QWidget::mouseMoveEvent(event);
+    const int dx = event->position().toPoint().x() - m_dragFrom.x();
+    if (!m_dragging && std::abs(dx) < QApplication::startDragDistance())
+        return;
+    m_dragging = true;
+    m_dragFrames = framesForPixels(dx);
+    update();
+}
+
+void TimelineView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_dragStep < 0)
+        return QWidget::mouseReleaseEvent(event);
+    const int step = m_dragStep;
+    const qint64 frames = m_dragging ? m_dragFrames : 0;
+    cancelDrag();
+    if (frames != 0)
+        emit markDragged(step, frames);
+}
+
+void TimelineView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && m_dragStep >= 0) {
+        cancelDrag();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TimelineView::cancelDrag()
+{
+    const bool shown = m_dragging;
+    m_dragStep = -1;
+    m_dragging = false;
+    m_dragFrames = 0;
+    if (shown)
+        update();
 }
 
 void TimelineView::paintEvent(QPaintEvent *)
@@ -304,6 +370,25 @@ void TimelineView::paintEvent(QPaintEvent *)
             break;
         }
         }
+    }
+
+    // A mark being dragged: where it would land, and the frame it would play at.
+    if (m_dragging && m_dragStep < m_played->play.steps.size()) {
+        const game::Step &step = m_played->play.steps.at(m_dragStep);
+        const double from = m_played->script.lines.at(step.line).frame();
+        const double to = std::llround(from) + double(m_dragFrames);
+        const int x = int(std::lround(xOf(f, to)));
+        painter.setPen(QPen(text, 1, Qt::DashLine));
+        painter.drawLine(x, f.laneTop, x, f.axisY);
+        const QString label = QStringLiteral("frame %1 (%2%3)")
+                                  .arg(frameLabel(to))
+                                  .arg(m_dragFrames > 0 ? QStringLiteral("+") : QString())
+                                  .arg(m_dragFrames);
+        const int w = metrics.horizontalAdvance(label);
+        const int left = std::clamp(x + 4, 0, std::max(0, width() - w - 2));
+        painter.fillRect(QRect(left - 2, f.laneTop, w + 4, metrics.height()),
+                         palette().color(QPalette::Base));
+        painter.drawText(left, f.laneTop + metrics.ascent(), label);
     }
 
     if (m_currentStep >= 0 && m_currentStep < m_played->play.steps.size()) {

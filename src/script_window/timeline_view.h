@@ -49,15 +49,22 @@ public:
     QList<TimelineBar> barsAt(QPoint point) const;
     // Where the mark is drawn.
     QPoint markPosition(const TimelineMark &mark) const;
+    // The frames a sideways drag of so many pixels moves a mark by, rounded to whole frames.
+    qint64 framesForPixels(int pixels) const;
 
 signals:
     // The user clicked a mark: the step it stands for.
     void stepPicked(int step);
+    // The user dragged the mark of the step sideways by frames (never 0) and let it go there.
+    void markDragged(int step, qint64 frames);
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The geometry of the picture for the current size and font.
@@ -73,8 +80,16 @@ private:
     double xOf(const Geometry &geometry, double frameNumber) const;
     int laneCentre(const Geometry &geometry, Lane lane) const;
 
+    // Ends a drag without moving anything.
+    void cancelDrag();
+
     std::shared_ptr<const PlayedScript> m_played;
     int m_currentStep = -1;
+    // A mark pressed, and once the pointer has moved far enough, dragged: by m_dragFrames.
+    int m_dragStep = -1;
+    QPoint m_dragFrom;
+    bool m_dragging = false;
+    qint64 m_dragFrames = 0;
 };
 
 } // namespace tarvex::ui

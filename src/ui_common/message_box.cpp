@@ -2,6 +2,8 @@
 
 #include "ui_common/application_info.h"
 
+#include <QInputDialog>
+
 namespace tarvex::ui {
 
 namespace {
@@ -15,6 +17,13 @@ struct NextAnswer
 NextAnswer &nextAnswer()
 {
     static NextAnswer answer;
+    return answer;
+}
+
+// The answer a test gave for the next text box: set, and the text or nothing.
+std::optional<std::optional<QString>> &nextTextAnswer()
+{
+    static std::optional<std::optional<QString>> answer;
     return answer;
 }
 
@@ -62,6 +71,23 @@ bool askYesNo(QWidget *parent, const QString &text)
 {
     return show(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> askText(QWidget *parent, const QString &label, const QString &text)
+{
+    if (nextTextAnswer())
+        return *std::exchange(nextTextAnswer(), std::nullopt);
+    bool ok = false;
+    const QString typed =
+        QInputDialog::getText(parent, ApplicationTitle, label, QLineEdit::Normal, text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return typed;
+}
+
+void setNextTextAnswer(std::optional<QString> answer)
+{
+    nextTextAnswer() = std::move(answer);
 }
 
 void setNextAnswer(QMessageBox::StandardButton answer,

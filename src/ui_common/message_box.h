@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -17,6 +18,13 @@ void showMessage(QWidget *parent, const QString &text);
 
 // A modal question with Yes and No, No the default; true when the answer is Yes.
 bool askYesNo(QWidget *parent, const QString &text);
+
+// A modal box that asks for one line of text, offering text first; nothing when cancelled.
+std::optional<QString> askText(QWidget *parent, const QString &label, const QString &text);
+
+// Answers the next askText() in place of the user, for tests, as setNextAnswer() does for a
+// message box: the text typed, or nothing for Cancel.
+void setNextTextAnswer(std::optional<QString> answer);
 
 // Answers the next message box in place of the user, for tests: the box is built as always but not
 // shown, `inspect` (when given) reads it, and `answer` counts as the button pressed. Every message

@@ -9,6 +9,7 @@
 #include <cmath>
 
 using namespace tarvex::drop;
+using tarvex::test::fixture;
 using tarvex::test::GameDirectory;
 using tarvex::test::scriptBytes;
 using tarvex::test::StandardHeader;
@@ -296,6 +297,55 @@ private slots:
                                          : message);
         QCOMPARE(game.hasScript(), exists);
         QCOMPARE(game.script(), script);
+    }
+
+    // The custom drop and the vehicle attach drop appended: their lines fall as far after the
+    // script's last command as they fall after frame 190 in a replaced script, the old bytes kept.
+    void customAndAttach_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("kind");     // custom or attach
+        QTest::addColumn<QByteArray>("after"); // null: refused, nothing written
+        QTest::addColumn<QString>("message");  // written or refused; %1: the script's path
+
+        const QByteArray twoHummVees = fixture(QFINDTESTDATA("../fixtures/two_humm_vees.txt"));
+        const QByteArray lastLineOpen = StandardHeader + "-200.4 Destroy_Object, 8\r\n; note";
+        // clang-format off
+        QTest::newRow("custom after two Humm-Vees")   << twoHummVees   << "custom" << fixture(QFINDTESTDATA("../fixtures/two_humm_vees_custom_appended.txt"))        << "Appended 1 CnC_GDI_Humm-Vee (frame 208) with 1 script to %1.";
+        QTest::newRow("attach after two Humm-Vees")   << twoHummVees   << "attach" << fixture(QFINDTESTDATA("../fixtures/two_humm_vees_buggy_turret_appended.txt")) << "Appended CnC_Nod_Buggy with Nod_Turret_MP welded to its bone \"turret\" (frames 307 to 313) to %1.";
+        QTest::newRow("custom after a fraction")      << lastLineOpen  << "custom" << lastLineOpen + scriptBytes({"", "-206 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"", "-206 Attach_Script, 8, \"M00_SSM_DLS\""}) << "Appended 1 CnC_GDI_Humm-Vee (frame 206) with 1 script to %1.";
+        QTest::newRow("attach past the last frame")   << StandardHeader + scriptBytes({"-32700 Destroy_Object, 8"}) << "attach" << QByteArray() << "A drop would fall at frame 32805, beyond the last frame a script can name (32767); nothing was written. Drop fewer items or start a new script.";
+        QTest::newRow("custom without a command")     << scriptBytes({"; a comment"}) << "custom" << QByteArray() << "%1 holds no command line, so there is no last frame to append after; nothing was appended.";
+        // clang-format on
+    }
+
+    void customAndAttach()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, message);
+
+        GameDirectory game;
+        game.setScript(before);
+        DropRequest request;
+        if (kind == QLatin1String("custom")) {
+            request = tarvex::test::customRequest(game.path(), QStringLiteral("CnC_GDI_Humm-Vee"));
+            CustomRequest &custom = tarvex::test::customOf(request);
+            custom.scripts[0] = QStringLiteral("M00_SSM_DLS");
+            custom.append = true;
+        } else {
+            request = tarvex::test::attachRequest(game.path(), QStringLiteral("CnC_Nod_Buggy"),
+                                                  QStringLiteral("Nod_Turret_MP"),
+                                                  QStringLiteral("turret"));
+            std::get<VehicleAttachRequest>(request.drop).append = true;
+        }
+        const DropOutcome result = runDrop(request);
+        const QString expected = message.contains(QLatin1String("%1"))
+                                     ? message.arg(QDir::toNativeSeparators(game.scriptPath()))
+                                     : message;
+        QCOMPARE(after.isNull() ? result.errorString : result.written, expected);
+        QCOMPARE(game.script(), after.isNull() ? before : after);
     }
 };
 

@@ -92,9 +92,9 @@ struct UndoEditor : Editor
     }
 
     // Runs one step: "drop 2", "drop 50 Option21", "append 3", "custom CnC_GDI_Humm-Vee",
-    // "attach", "undo", "redo", "move" (the directory field names the other game directory),
-    // "fail" (a standard drop that writes nothing), "save" (Save Filepath). A step other than
-    // "fail" shows no message box.
+    // "attach", "append-custom CnC_GDI_Humm-Vee", "append-attach" (their "Append?" ticked), "undo",
+    // "redo", "move" (the directory field names the other game directory), "fail" (a standard drop
+    // that writes nothing), "save" (Save Filepath). A step other than "fail" shows no message box.
     void run(const QString &step) const
     {
         const QStringList words = step.split(u' ');
@@ -104,12 +104,14 @@ struct UndoEditor : Editor
                 standardDrop(words[1], verb == "append", words.value(2, "Option1"));
             else if (verb == "fail")
                 standardDrop("two", false);
-            else if (verb == "custom") {
+            else if (verb == "custom" || verb == "append-custom") {
                 select(6);
                 find<QLineEdit>("Text2")->setText(words[1]);
+                find<QCheckBox>("chkAppendCustom")->setChecked(verb != "custom");
                 click("Command4");
-            } else if (verb == "attach") {
+            } else if (verb == "attach" || verb == "append-attach") {
                 select(8);
+                find<QCheckBox>("chkAppendAttach")->setChecked(verb != "attach");
                 find<QComboBox>("Combo3")->setEditText("CnC_Nod_Buggy");
                 find<QComboBox>("Combo4")->setEditText("Nod_Turret_MP");
                 click("Command2");
@@ -213,6 +215,32 @@ private slots:
                                       "{script}", QDir::toNativeSeparators(editor.scriptPath())));
         // Undo and redo act on the script the drop wrote, never on another game directory's.
         QVERIFY(!QFileInfo::exists(editor.otherGame.path() + "/data/cnc_c130drop.txt"));
+    }
+
+    // "Append?" on the Custom Drop and Vehicle Attach pages: the drop's lines follow the script's
+    // last command, and undo takes back only them.
+    void appendBoxes_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QByteArray>("appended");
+
+        // clang-format off
+        QTest::newRow("custom") << "append-custom CnC_GDI_Humm-Vee" << QByteArray("-366 Create_Real_Object, 8, \"CnC_GDI_Humm-Vee\", 1, \"Cargo\"\r\n");
+        QTest::newRow("attach") << "append-attach"                  << QByteArray("-465 Create_Real_Object, 4, \"CnC_Nod_Buggy\"\r\n-470 Create_Real_Object, 5, \"Nod_Turret_MP\"\r\n-471 attach_to_bone, 5, 4, \"muzzlea0\"\r\n");
+        // clang-format on
+    }
+
+    void appendBoxes()
+    {
+        QFETCH(QString, step);
+        QFETCH(QByteArray, appended);
+
+        UndoEditor editor;
+        editor.writeScript(HandScript);
+        editor.run(step);
+        QCOMPARE(editor.script(), HandScript + appended);
+        editor.run("undo");
+        QCOMPARE(editor.script(), HandScript);
     }
 
     void changedSinceTheDrop_data()

@@ -8,6 +8,7 @@
 #include "support/gui_test_helpers.h"
 #include "support/standard_header.h"
 #include "support/without_root_bypass.h"
+#include "ui_common/message_box.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,7 +28,9 @@
 #include <QThread>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #ifdef Q_OS_UNIX
@@ -176,6 +179,42 @@ struct ScriptEditor : Editor
             shown << fields;
         }
         return shown;
+    }
+
+    // Selects the rows of the lines (by the Line column), the first of them current.
+    static void selectLines(QWidget *window, const QList<int> &lines)
+    {
+        QTableView *view = table(window);
+        const QAbstractItemModel *model = view->model();
+        QItemSelection selection;
+        QModelIndex first;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (!lines.contains(model->index(row, 2).data().toInt()))
+                continue;
+            selection.select(model->index(row, 0), model->index(row, model->columnCount() - 1));
+            if (!first.isValid())
+                first = model->index(row, 0);
+        }
+        view->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    }
+
+    // The line numbers of the rows selected, in file order.
+    static QList<int> selectedLines(QWidget *window)
+    {
+        QList<int> lines;
+        for (const QModelIndex &row : table(window)->selectionModel()->selectedRows())
+            lines << row.siblingAtColumn(2).data().toInt();
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+
+    std::optional<QByteArray> script() const
+    {
+        QFile file(scriptPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
     }
 
     // Runs steps such as "page 1", "click Option1", "type Combo1 2".
@@ -724,6 +763,112 @@ private slots:
         QPointer<QWidget> guard(window);
         QTest::keyClick(table, Qt::Key_Escape);
         QVERIFY(QTest::qWaitFor([&guard] { return guard.isNull(); }));
+    }
+    // Rows selected several at a time and deleted with the Delete key: the script loses exactly
+    // their lines, the window shows the new script at once, and Edit > Undo puts the bytes back.
+    void deleteRowsAndUndo()
+    {
+        ScriptEditor editor;
+        const QByteArray before = TwoHummVees + "; a note kept\r\n";
+        editor.writeScript(before);
+        QWidget *window = editor.openDropScript();
+        // A click on one row and a Ctrl+click on another, as a user picks them.
+        QTableView *view = editor.table(window);
+        const auto rowCentre = [view](int row) {
+            return view->visualRect(view->model()->index(row, 2)).center();
+        };
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowCentre(5));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(6));
+        QCOMPARE(editor.selectedLines(window), (QList<int>{7, 8}));
+        QTest::keyClick(view, Qt::Key_Delete);
+        QVERIFY(editor.waitForScript(window));
+        QCOMPARE(editor.script(), StandardHeader + "; a note kept\r\n");
+        QCOMPARE(editor.table(window)->model()->rowCount(), 6);
+        QCOMPARE(editor.label(window, "lblSummary"),
+                 QStringLiteral("1 object created, 0 commands do nothing, 0 lines misread"));
+        QVERIFY2(editor.label(window, "lblEditStatus").startsWith("Deleted"),
+                 qPrintable(editor.label(window, "lblEditStatus")));
+
+        auto *undo = editor.find<QAction>("mnuUndoDrop");
+        QCOMPARE(undo->text(), QStringLiteral("Undo Delete of 2 lines"));
+        undo->trigger();
+        QCOMPARE(editor.script(), before);
+        QTRY_COMPARE(editor.table(window)->model()->rowCount(), 8);
+    }
+
+    // "Select the whole drop" on a standard drop's create row picks the row and the script
+    // attached to the object it creates, and no other drop's.
+    void selectTheWholeDrop()
+    {
+        ScriptEditor editor;
+        editor.writeScript(StandardHeader);
+        editor.run({"page 1", "click Option1", "type Combo1 2", "click Check22",
+                    "type Combo20 M00_SSM_DLS", "click Command1"});
+        QWidget *window = editor.openDropScript();
+        QCOMPARE(editor.table(window)->model()->rowCount(), 10);
+        editor.selectLines(window, {9});
+        auto *selectDrop = window->findChild<QAction *>("mnuSelectDrop");
+        QVERIFY(selectDrop && selectDrop->isEnabled());
+        selectDrop->trigger();
+        QCOMPARE(editor.selectedLines(window), (QList<int>{9, 10}));
+        // An attach row creates nothing: there is no drop to pick from it.
+        editor.selectLines(window, {10});
+        QVERIFY(!selectDrop->isEnabled());
+    }
+
+    // An edit of a script that changed since the window read it writes nothing, says why, and
+    // the window shows the script as it now is.
+    void editRefusedWhenTheFileChanged()
+    {
+        ScriptEditor editor;
+        editor.writeScript(TwoHummVees);
+        QWidget *window = editor.openDropScript();
+        editor.selectLines(window, {8});
+        const QByteArray changed = TwoHummVees + "-230 Destroy_Object, 8\r\n";
+        editor.writeScript(changed); // before the window reads it again
+        QString message;
+        ui::setNextAnswer(QMessageBox::Ok,
+                          [&message](const QMessageBox &box) { message = box.text(); });
+        window->findChild<QAction *>("mnuDeleteLines")->trigger();
+        QVERIFY2(message.contains("changed since it was shown"), qPrintable(message));
+        QCOMPARE(editor.script(), changed);
+        QVERIFY(editor.waitForScript(window));
+        QTRY_COMPARE(editor.table(window)->model()->rowCount(), 9);
+        QVERIFY(!editor.find<QAction>("mnuUndoDrop")->isEnabled());
+    }
+    // A mark dragged sideways on the timeline retimes its line by the frames the drag covers,
+    // written as the drops write a time; Escape during a drag leaves the script alone.
+    void dragAMarkOnTheTimeline()
+    {
+        ScriptEditor editor;
+        const QByteArray drop = "-300 Create_Real_Object, 8, \"X\", 1, \"Cargo\"\r\n";
+        editor.writeScript(StandardHeader + drop);
+        QWidget *window = editor.openDropScript();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        auto *timeline = window->findChild<ui::TimelineView *>("picTimeline");
+        const QPoint at =
+            timeline->markPosition({300, ui::Lane::Objects, ui::MarkKind::Created, -1});
+        const QPoint to = at + QPoint(40, 0);
+
+        QTest::mousePress(timeline, Qt::LeftButton, {}, at);
+        QTest::mouseMove(timeline, at + QPoint(20, 0));
+        QTest::mouseMove(timeline, to);
+        QTest::keyClick(timeline, Qt::Key_Escape);
+        // Escape ended the drag, not the window.
+        QVERIFY(window->isVisible());
+        QTest::mouseRelease(timeline, Qt::LeftButton, {}, to);
+        QCOMPARE(editor.script(), StandardHeader + drop);
+
+        const qint64 frames = timeline->framesForPixels(40);
+        QVERIFY(frames > 0);
+        QTest::mousePress(timeline, Qt::LeftButton, {}, at);
+        QTest::mouseMove(timeline, at + QPoint(20, 0));
+        QTest::mouseMove(timeline, to);
+        QTest::mouseRelease(timeline, Qt::LeftButton, {}, to);
+        QCOMPARE(editor.script(), StandardHeader + "-" + QByteArray::number(300 + frames) +
+                                      " Create_Real_Object, 8, \"X\", 1, \"Cargo\"\r\n");
+        QVERIFY(editor.waitForScript(window));
+        QCOMPARE(editor.selectedLines(window), QList<int>{7});
     }
 };
 
