@@ -17,11 +17,18 @@ QCommandLineOption gameDirectoryOption()
                               QStringLiteral("DIR"));
 }
 
-std::variant<QString, int> gameDirectory(const CommandParser &parser, Console &console)
-{
-    if (parser.isSet(gameDirectoryOption()))
-        return parser.value(gameDirectoryOption());
+namespace {
 
+// The default game directory: the one saved, else the one found.
+struct DefaultDirectory
+{
+    QString directory;  // empty when none
+    bool found = false; // looked for and found, not saved
+    QString error;      // the settings file cannot be read
+};
+
+DefaultDirectory defaultGameDirectory()
+{
     // The settings file the editor reads; the command line only reads it, never creates it.
     QString error;
     // The default that a first start saves names no game unless the game is there; then the
@@ -29,17 +36,43 @@ std::variant<QString, int> gameDirectory(const CommandParser &parser, Console &c
     const auto saved = drop::savedGameDirectory(QCoreApplication::applicationDirPath(), &error);
     if (saved && !saved->isEmpty() &&
         (*saved != drop::DefaultGameDirectory || drop::holdsGame(*saved)))
-        return *saved;
-    if (!error.isEmpty()) {
-        console.err << error << '\n' << Qt::flush;
+        return {*saved, false, {}};
+    if (!error.isEmpty())
+        return {{}, false, error};
+    if (auto found = drop::findGameDirectory())
+        return {*found, true, {}};
+    // The default, which the drop refuses naming where it looked.
+    return {saved.value_or(QString()), false, {}};
+}
+
+} // namespace
+
+QString gameDirectoryIfAny(const CommandParser &parser, QString *why)
+{
+    if (parser.isSet(gameDirectoryOption()))
+        return parser.value(gameDirectoryOption());
+    const DefaultDirectory found = defaultGameDirectory();
+    if (!found.error.isEmpty())
+        *why = found.error;
+    else if (found.directory.isEmpty())
+        *why = QStringLiteral("no game directory was given (--game-dir DIR), saved or found");
+    return found.directory;
+}
+
+std::variant<QString, int> gameDirectory(const CommandParser &parser, Console &console)
+{
+    if (parser.isSet(gameDirectoryOption()))
+        return parser.value(gameDirectoryOption());
+
+    const DefaultDirectory found = defaultGameDirectory();
+    if (!found.error.isEmpty()) {
+        console.err << found.error << '\n' << Qt::flush;
         return Failure;
     }
-    if (auto found = drop::findGameDirectory()) {
-        console.out << drop::messages::gameFound(*found) << '\n';
-        return *found;
-    }
-    if (saved && !saved->isEmpty())
-        return *saved; // the default, which the drop refuses naming where it looked
+    if (found.found)
+        console.out << drop::messages::gameFound(found.directory) << '\n';
+    if (!found.directory.isEmpty())
+        return found.directory;
     return parser.usageError(
         QStringLiteral("no game directory: give one with --game-dir DIR, or save one in the "
                        "editor (Edit > Filepath > Save Filepath)."),

@@ -11,7 +11,8 @@ constexpr qint64 ItemFrame = 196;
 
 } // namespace
 
-DropOutcome custom(const DropRequest &request, const CustomRequest &drop)
+DropOutcome custom(const DropRequest &request, const CustomRequest &drop,
+                   const game::GameNames *names)
 {
     DropOutcome outcome;
     outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
@@ -31,7 +32,7 @@ DropOutcome custom(const DropRequest &request, const CustomRequest &drop)
             ++scripts;
         }
     }
-    replaceScript(text, dropsAt, request.keepForUndo, outcome);
+    replaceScript(text, dropsAt, request.keepForUndo, outcome, names);
     if (outcome.ok())
         outcome.written =
             messages::customDropWritten(outcome.path, drop.presetName, ItemFrame, scripts);

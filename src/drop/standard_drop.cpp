@@ -86,7 +86,7 @@ qint64 dropSpacing(const CatalogueItem &item, bool disableAnticlip)
 }
 
 bool replaceWithDrop(const DropRequest &request, const StandardRequest &drop, int count,
-                     DropOutcome &outcome, QList<qint64> &frames)
+                     DropOutcome &outcome, QList<qint64> &frames, const game::GameNames *names)
 {
     const CatalogueItem &item = *drop.item;
     const QString presetName = QString::fromLatin1(item.presetName);
@@ -107,14 +107,15 @@ bool replaceWithDrop(const DropRequest &request, const StandardRequest &drop, in
             return false;
         addDropLines(text, presetName, frames, drop.attachScript);
     }
-    replaceScript(text, dropsAt, request.keepForUndo, outcome);
+    replaceScript(text, dropsAt, request.keepForUndo, outcome, names);
     return outcome.ok();
 }
 
 // Appends under the script's lock, which the caller holds. *changed is set when another program
 // wrote to the script between its reading and the commit.
 bool appendDrop(const DropRequest &request, const StandardRequest &drop, int count,
-                DropOutcome &outcome, QList<qint64> &frames, bool *changed)
+                DropOutcome &outcome, QList<qint64> &frames, bool *changed,
+                const game::GameNames *names)
 {
     const CatalogueItem &item = *drop.item;
     const QString presetName = QString::fromLatin1(item.presetName);
@@ -190,13 +191,14 @@ bool appendDrop(const DropRequest &request, const StandardRequest &drop, int cou
         if (!files::readChunks(path, end.size, report))
             return true; // written all the same; the report is left empty
     }
-    outcome.report = reporter.report();
+    outcome.report = reporter.report(names);
     return true;
 }
 
 } // namespace
 
-DropOutcome standard(const DropRequest &request, const StandardRequest &drop, int count)
+DropOutcome standard(const DropRequest &request, const StandardRequest &drop, int count,
+                     const game::GameNames *names)
 {
     DropOutcome outcome;
     outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
@@ -216,12 +218,12 @@ DropOutcome standard(const DropRequest &request, const StandardRequest &drop, in
             bool changed = false;
             frames.clear();
             outcome.errorString.clear();
-            written = appendDrop(request, drop, count, outcome, frames, &changed);
+            written = appendDrop(request, drop, count, outcome, frames, &changed, names);
             if (!changed || attempt == 2)
                 break;
         }
     } else {
-        written = replaceWithDrop(request, drop, count, outcome, frames);
+        written = replaceWithDrop(request, drop, count, outcome, frames, names);
     }
     if (!written)
         return outcome;

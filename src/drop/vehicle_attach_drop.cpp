@@ -5,7 +5,8 @@
 
 namespace tarvex::drop::drops {
 
-DropOutcome vehicleAttach(const DropRequest &request, const VehicleAttachRequest &drop)
+DropOutcome vehicleAttach(const DropRequest &request, const VehicleAttachRequest &drop,
+                          const game::GameNames *names)
 {
     DropOutcome outcome;
     outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
@@ -19,7 +20,7 @@ DropOutcome vehicleAttach(const DropRequest &request, const VehicleAttachRequest
     text.add(lines.at(0), QStringLiteral("The main item"), drop.mainItem);
     text.add(lines.at(1), QStringLiteral("The attached item"), drop.attachedItem);
     text.add(lines.at(2), QStringLiteral("The bone"), bone);
-    replaceScript(text, dropsAt, request.keepForUndo, outcome);
+    replaceScript(text, dropsAt, request.keepForUndo, outcome, names);
     if (outcome.ok())
         outcome.written =
             messages::vehicleAttachWritten(outcome.path, drop.mainItem, drop.attachedItem, bone);

@@ -5,6 +5,7 @@
 #include "drop/messages.h"
 #include "drop/script_file.h"
 #include "drop/settings_file.h"
+#include "game_data/game_index.h"
 #include "main_window/drop_history.h"
 #include "main_window/hidden_modes.h"
 #include "main_window/page_table.h"
@@ -51,7 +52,8 @@ constexpr int MaxStatusLines = 2;
 } // namespace
 
 MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), m_programFolder(programFolder)
+    : QMainWindow(parent), m_programFolder(programFolder),
+      m_nameIndex(std::make_shared<game_data::GameIndexCache>())
 {
     setObjectName(QStringLiteral("Form1"));
     // The controls are placed to the pixel for this font, whatever the desktop's theme sets.
@@ -313,7 +315,9 @@ drop::DropRequest MainWindow::standardRequest()
             carried(options.attachScript, applicable.attachScript))
             standard.attachScript = options.scriptName->currentText();
     }
-    return {.gameDirectory = filepathPage().directory->text(), .drop = standard};
+    return {.gameDirectory = filepathPage().directory->text(),
+            .drop = standard,
+            .nameIndex = m_nameIndex.get()};
 }
 
 void MainWindow::standardDrop()
@@ -342,7 +346,9 @@ void MainWindow::customDrop()
             custom.scripts[i] = page.scripts[i].name->text();
     }
     const DropHistory::Outcome done = m_dropHistory->run(
-        {.gameDirectory = filepathPage().directory->text(), .drop = custom},
+        {.gameDirectory = filepathPage().directory->text(),
+         .drop = custom,
+         .nameIndex = m_nameIndex.get()},
         [&](const drop::DropOutcome &) { return customDropName(custom.presetName); });
     if (!done.cancelled)
         showOutcome(done.outcome);
@@ -356,7 +362,9 @@ void MainWindow::vehicleAttachDrop()
     attach.attachedItem = page.attachedItem->currentText();
     attach.bone = page.bone->currentText();
     const DropHistory::Outcome done =
-        m_dropHistory->run({.gameDirectory = filepathPage().directory->text(), .drop = attach},
+        m_dropHistory->run({.gameDirectory = filepathPage().directory->text(),
+                            .drop = attach,
+                            .nameIndex = m_nameIndex.get()},
                            [](const drop::DropOutcome &) { return vehicleAttachName(); });
     if (!done.cancelled)
         showOutcome(done.outcome);
@@ -418,6 +426,11 @@ void MainWindow::showOutcome(const drop::DropOutcome &outcome)
                      QDir::toNativeSeparators(QFileInfo(QFileInfo(outcome.path).path()).path());
     text.replace(shownPath, shownName);
     QString toolTip = outcome.written;
+    // A name the game lacks is written all the same (a server may run other data): said here.
+    for (const QString &warning : outcome.nameWarnings) {
+        text += u' ' + warning;
+        toolTip += u'\n' + warning;
+    }
     const game::DropReport &report = outcome.report;
     if (!report.warning.isEmpty()) {
         QString warning = report.warning;

@@ -41,17 +41,18 @@ QString whyMissing(const QString &path)
 
 } // namespace
 
-std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes, int linesAfter)
+std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes, int linesAfter,
+                                              const game::GameNames *names)
 {
     auto played = std::make_shared<PlayedScript>();
     played->script = readScript(bytes, linesAfter);
-    played->play = playScript(played->script);
+    played->play = playScript(played->script, names);
     played->timeline = makeTimeline(played->script, played->play);
     played->lineProblems = unplayedLineProblems(played->script);
     return played;
 }
 
-ScriptFile readScriptFile(const QString &path)
+ScriptFile readScriptFile(const QString &path, const game::GameNames *names)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QFileInfo info(path);
@@ -62,7 +63,7 @@ ScriptFile readScriptFile(const QString &path)
     const ScriptBytes file = readScriptBytes(path, MaxScriptBytes);
     if (!file.ok())
         return {nullptr, QStringLiteral("Cannot read %1: %2.").arg(shown, file.errorString)};
-    return {playBytes(file.bytes, file.linesAfter), {}};
+    return {playBytes(file.bytes, file.linesAfter, names), {}};
 }
 
 } // namespace tarvex::ui
