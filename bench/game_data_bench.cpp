@@ -288,6 +288,7 @@ int main(int argc, char **argv)
     GameIndexCache cache;
     cache.index(game.path());
     qsizetype words = 0;
+    int doNothing[2] = {0, 0}; // without and with names: the same when the game has the names
     const auto checkScript = [&](bool withNames) {
         const tarvex::game::Script read = tarvex::game::readScript(script);
         std::unique_ptr<IndexNames> names;
@@ -297,8 +298,7 @@ int main(int argc, char **argv)
         for (const tarvex::game::Step &step : play.steps)
             words += tarvex::game::rowTexts(read, play, step).whatHappens().size();
         words += tarvex::game::summaryText(play.summary).size();
-        if (withNames && play.summary.commandsDoingNothing > 1)
-            std::fprintf(stderr, "bench_game_data: the script's names are not in the game\n");
+        doNothing[withNames] = play.summary.commandsDoingNothing + play.summary.modelsMissing;
     };
     constexpr int Repeats = 50;
     std::vector<double> plain, named;
@@ -314,6 +314,8 @@ int main(int argc, char **argv)
                         }) /
                         Repeats);
     }
+    if (doNothing[0] != doNothing[1])
+        std::fprintf(stderr, "bench_game_data: the script's names are not all in the game\n");
     const double added = median(named) - median(plain);
     std::printf("game data: check of a 100-line script %.3f ms, with the kept index %.3f ms "
                 "(%.3f ms added), median of %d\n",

@@ -372,7 +372,12 @@ private slots:
         const SeenMessageBox box = messageBoxShownBy([&] { editor.run(steps); });
         QVERIFY2(!box.shown, qPrintable(box.text));
         QTRY_COMPARE(editor.table(window)->model()->rowCount(), rows);
-        QCOMPARE(editor.label(window, "lblSummary"), summary);
+        // The game directory holds no game data: the names are not checked, as the summary says.
+        QCOMPARE(editor.label(window, "lblSummary"),
+                 summary + "; names were not checked: the game directory " +
+                     QDir::toNativeSeparators(editor.game.path()) +
+                     " holds no objects.ddb (in data, Always2.dat, Always.dbs, Always.dat or a "
+                     "data/*.mix)");
     }
 
     // A script that cannot be read is said in the window, without a message box.
