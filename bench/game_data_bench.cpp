@@ -10,11 +10,20 @@
 // medians and their ratio are printed. The peak memory of indexing is measured in a process of
 // its own, against the same process before it indexes.
 //
+// Then a repeated check of a 100-line script with the index kept (only the archives' sizes and
+// times looked at again), against the same check without names, and the difference against the
+// whole `tarvex check` of that script when the program is given as TARVEX.
+//
+// bench_game_data RUNS [FOLDER [TARVEX]]
 // bench_game_data --index FOLDER: that process; prints "BASE_KILOBYTES PEAK_KILOBYTES PRESETS".
+#include "game/play_texts.h"
+#include "game/script_player.h"
+#include "game/script_reader.h"
 #include "game_data/game_index.h"
 #include "game_data/mix_archive.h"
 #include "support/game_data_writer.h"
 
+#include "bench_script.h"
 #include "median.h"
 
 #include <QCoreApplication>
@@ -30,6 +39,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,10 +148,16 @@ QStringList writeGame(const QString &game)
 {
     QDir(game).mkpath(QStringLiteral("data"));
     const QString data = QDir(game).filePath(QStringLiteral("data"));
-    const QByteArray objects = writeDefinitionDatabase(definitions(Definitions, 82080001, "CnC_"));
+    // The names of the checked script among them.
+    QList<DefinitionSpec> objectDefinitions = definitions(Definitions, 82080001, "CnC_");
+    objectDefinitions << DefinitionSpec{VehicleChunk, 82089999, "CnC_GDI_Humm-Vee", 8, {}, {}}
+                      << DefinitionSpec{0x0004012C, 82099999, "Generic_Cinematic", 7, {}, {}};
+    const QByteArray objects = writeDefinitionDatabase(objectDefinitions);
     QStringList files{QDir(data).filePath(QStringLiteral("Always.dat"))};
     if (!writeSparseMix(files.constFirst(), AlwaysBytes, AlwaysMembers,
-                        {{"objects.ddb", objects}, {"strings.tdb", QByteArray(4096, 's')}}))
+                        {{"objects.ddb", objects},
+                         {"strings.tdb", QByteArray(4096, 's')},
+                         {"v_nod_cargop_sm.w3d", QByteArray(64, 'w')}}))
         return {};
     for (int map = 0; map < Maps; ++map) {
         const QString name = QStringLiteral("C&C_Map%1").arg(map, 2, 10, QLatin1Char('0'));
@@ -220,7 +236,8 @@ int main(int argc, char **argv)
     if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--index"))
         return indexInProcess(arguments.at(2));
     const int runs = arguments.size() > 1 ? arguments.at(1).toInt() : 9;
-    const QString parent = arguments.size() > 2 ? arguments.at(2) : QDir::tempPath();
+    const QString parent =
+        arguments.size() > 2 && !arguments.at(2).isEmpty() ? arguments.at(2) : QDir::tempPath();
 
     QTemporaryDir game(QDir(parent).filePath(QStringLiteral("tarvex-game-XXXXXX")));
     if (!game.isValid()) {
@@ -265,5 +282,62 @@ int main(int argc, char **argv)
         std::printf("game data: peak memory of indexing %lld kB above the process's %lld kB\n",
                     figures.at(1).toLongLong() - figures.at(0).toLongLong(),
                     figures.at(0).toLongLong());
-    return 0;
+
+    // The check of a 100-line script as tarvex check makes it: read, played, every row's words.
+    const QByteArray script = tarvex::bench::makeScript(100);
+    GameIndexCache cache;
+    cache.index(game.path());
+    qsizetype words = 0;
+    int doNothing[2] = {0, 0}; // without and with names: the same when the game has the names
+    const auto checkScript = [&](bool withNames) {
+        const tarvex::game::Script read = tarvex::game::readScript(script);
+        std::unique_ptr<IndexNames> names;
+        if (withNames)
+            names = std::make_unique<IndexNames>(cache.index(game.path()));
+        const tarvex::game::Play play = tarvex::game::playScript(read, names.get());
+        for (const tarvex::game::Step &step : play.steps)
+            words += tarvex::game::rowTexts(read, play, step).whatHappens().size();
+        words += tarvex::game::summaryText(play.summary).size();
+        doNothing[withNames] = play.summary.commandsDoingNothing + play.summary.modelsMissing;
+    };
+    constexpr int Repeats = 50;
+    std::vector<double> plain, named;
+    for (int run = 0; run < runs; ++run) {
+        plain.push_back(timeOnce([&] {
+                            for (int i = 0; i < Repeats; ++i)
+                                checkScript(false);
+                        }) /
+                        Repeats);
+        named.push_back(timeOnce([&] {
+                            for (int i = 0; i < Repeats; ++i)
+                                checkScript(true);
+                        }) /
+                        Repeats);
+    }
+    if (doNothing[0] != doNothing[1])
+        std::fprintf(stderr, "bench_game_data: the script's names are not all in the game\n");
+    const double added = median(named) - median(plain);
+    std::printf("game data: check of a 100-line script %.3f ms, with the kept index %.3f ms "
+                "(%.3f ms added), median of %d\n",
+                median(plain), median(named), added, runs);
+    if (arguments.size() > 3) {
+        QTemporaryDir folder;
+        QFile file(QDir(folder.path()).filePath(QStringLiteral("cnc_c130drop.txt")));
+        if (!file.open(QIODevice::WriteOnly) || file.write(script) != script.size())
+            return 1;
+        file.close();
+        std::vector<double> whole;
+        for (int run = 0; run < runs; ++run) {
+            whole.push_back(timeOnce([&] {
+                QProcess tarvex;
+                tarvex.start(arguments.at(3),
+                             {QStringLiteral("check"), QStringLiteral("--game-dir"), folder.path(),
+                              file.fileName()});
+                tarvex.waitForFinished(-1);
+            }));
+        }
+        std::printf("game data: tarvex check of that script %.1f ms; the kept index adds %.2f%%\n",
+                    median(whole), 100 * added / median(whole));
+    }
+    return words > 0 ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 # BENCH_GAME_RUNS (default 15) readings of a 100,000-line script, BENCH_SCALE_RUNS (default 5)
 # playings, checks and window models of scripts of 10 and 100 MB, BENCH_WINDOW_RUNS (default 15)
 # openings of the Drop Script window on a 10 MB script, BENCH_GAME_DATA_RUNS (default 9) cold-cache
-# indexings of a generated 400 MB game folder. The startup figures end with first starts that read
+# indexings of a generated 400 MB game folder (and repeated checks of a 100-line script against it). The startup figures end with first starts that read
 # a 250 MB system.reg.
 set -euo pipefail
 build=$1
@@ -32,6 +32,6 @@ echo "Tarvex benchmarks ($(nproc) cores, display $DISPLAY)"
 "$build/bench/bench_drop_script_window" --model "$scale_runs" 10 100
 "$build/bench/bench_drop_script_window" "$window_runs" 10
 "$build/bench/bench_drop_undo" 20 1
-"$build/bench/bench_game_data" "${BENCH_GAME_DATA_RUNS:-9}"
+"$build/bench/bench_game_data" "${BENCH_GAME_DATA_RUNS:-9}" "" "$build/tarvex"
 "$build/bench/bench_startup" "$build/bench/bench_bare_window" "$build/bench/bench_editor_window" \
     "$build/tarvex" "$runs" "$idle_runs" "$idle_seconds"

@@ -1,15 +1,18 @@
 #include "command_parser.h"
 #include "command_table.h"
+#include "game_dir_option.h"
 
 #include "files/file_messages.h"
 #include "files/file_reading.h"
 #include "game/play_texts.h"
 #include "game/script_player.h"
 #include "game/script_reader.h"
+#include "game_data/game_index.h"
 
 #include <QDir>
 
 #include <algorithm>
+#include <memory>
 
 namespace tarvex::cli {
 
@@ -21,9 +24,10 @@ using namespace tarvex::files;
 // What the game reads and does with one script, printed row by row as it is made, so that a long
 // script keeps no texts in memory. True when every line is read as written and every command
 // does something.
-bool check(const QString &path, const Script &script, bool quiet, Console &console)
+bool check(const QString &path, const Script &script, const GameNames &names, bool quiet,
+           Console &console)
 {
-    const Play play = playScript(script);
+    const Play play = playScript(script, &names);
     const QString shown = QDir::toNativeSeparators(path);
     bool problems = false;
 
@@ -108,6 +112,8 @@ int runCheck(const QStringList &arguments, Console &console)
         QStringLiteral("check"), QStringLiteral("FILE..."),
         QStringLiteral("Reads each cinematic script as the game does and prints what the game "
                        "reads and does, command by command in playing order, then a summary.\n"
+                       "Preset and model names are checked against the game's archives when "
+                       "the game directory holds game data.\n"
                        "Exit status: 0 when the game reads every line as written and every "
                        "command does something; 1 when a line is misread or a command does "
                        "nothing; 2 when a file cannot be read."));
@@ -115,11 +121,35 @@ int runCheck(const QStringList &arguments, Console &console)
                        QStringLiteral("A cinematic script of the game, such as "
                                       "data/cnc_c130drop.txt."));
     parser.addOption(quiet);
+    const QCommandLineOption gameDirOption(
+        gameDirectoryOption().names(),
+        QStringLiteral("The game whose presets and models the names are checked against (its "
+                       "data folder and archives). Default: the directory saved in the editor, "
+                       "else the game found."),
+        QStringLiteral("DIR"));
+    parser.addOption(gameDirOption);
     if (const auto status = parser.parse(arguments, console))
         return *status;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
         return parser.usageError(QStringLiteral("which file? Give one or more scripts."), console);
+
+    // The names are checked against the game when its directory holds game data; the summary
+    // says why not otherwise.
+    QString why;
+    const QString directory = gameDirectoryIfAny(parser, &why);
+    std::unique_ptr<GameNames> names;
+    if (directory.isEmpty()) {
+        names = std::make_unique<UncheckedNames>(why);
+    } else {
+        auto index =
+            std::make_shared<const game_data::GameIndex>(game_data::buildGameIndex(directory));
+        // A damaged archive is passed over, as the game passes over what it cannot open.
+        for (const QString &problem : index->problems)
+            console.err << QStringLiteral("Cannot read %1").arg(problem) << '\n';
+        console.err << Qt::flush;
+        names = std::make_unique<game_data::IndexNames>(std::move(index));
+    }
 
     int status = Success;
     for (qsizetype i = 0; i < files.size(); ++i) {
@@ -135,7 +165,8 @@ int runCheck(const QStringList &arguments, Console &console)
         }
         if (i > 0 && !parser.isSet(quiet))
             console.out << '\n';
-        if (!check(path, readScript(file.bytes, file.linesAfter), parser.isSet(quiet), console))
+        if (!check(path, readScript(file.bytes, file.linesAfter), *names, parser.isSet(quiet),
+                   console))
             status = std::max<int>(status, Failure);
     }
     console.out << Qt::flush;

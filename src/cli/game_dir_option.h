@@ -17,4 +17,8 @@ QCommandLineOption gameDirectoryOption();
 // instead; a settings file that cannot be read is a failure, said and returned as its status.
 std::variant<QString, int> gameDirectory(const CommandParser &parser, Console &console);
 
+// The game directory as gameDirectory() finds it, for a command that can do without one: the
+// directory, or empty with why there is none in *why.
+QString gameDirectoryIfAny(const CommandParser &parser, QString *why);
+
 } // namespace tarvex::cli

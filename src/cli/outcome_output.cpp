@@ -27,6 +27,8 @@ int reportOutcome(const CommandParser &parser, Console &console, const drop::Dro
     }
     console.writtenScript = outcome.path;
     console.out << outcome.written << '\n';
+    for (const QString &warning : outcome.nameWarnings)
+        console.out << warning << '\n';
     if (!outcome.report.warning.isEmpty())
         console.out << outcome.report.warning << '\n';
     for (const QString &note : notes)

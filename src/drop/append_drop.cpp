@@ -26,7 +26,8 @@ bool fail(DropOutcome &outcome, const QString &message)
 // One attempt, under the script's lock, which the caller holds. *changed is set when another
 // program wrote to the script between its reading and the commit.
 bool appendOnce(const DropRequest &request, bool needsLastCommand, const AppendedLines &lines,
-                DropOutcome &outcome, QList<qint64> &frames, bool *changed)
+                DropOutcome &outcome, QList<qint64> &frames, bool *changed,
+                const game::GameNames *names)
 {
     const QString &path = outcome.path;
     if (!QFileInfo::exists(path))
@@ -94,7 +95,7 @@ bool appendOnce(const DropRequest &request, bool needsLastCommand, const Appende
         if (!files::readChunks(path, end.size, report))
             return true; // written all the same; the report is left empty
     }
-    outcome.report = reporter.report();
+    outcome.report = reporter.report(names);
     return true;
 }
 
@@ -118,7 +119,7 @@ bool appendedFrame(double lastCommandFrame, qint64 distance, qint64 &frame, Drop
 }
 
 bool appendToScript(const DropRequest &request, bool needsLastCommand, const AppendedLines &lines,
-                    DropOutcome &outcome, QList<qint64> &frames)
+                    DropOutcome &outcome, QList<qint64> &frames, const game::GameNames *names)
 {
     // The lock is held from the reading of the last line to the commit.
     const files::ScriptLock lock(outcome.path);
@@ -129,7 +130,7 @@ bool appendToScript(const DropRequest &request, bool needsLastCommand, const App
         frames.clear();
         outcome.errorString.clear();
         const bool written =
-            appendOnce(request, needsLastCommand, lines, outcome, frames, &changed);
+            appendOnce(request, needsLastCommand, lines, outcome, frames, &changed, names);
         if (!changed || attempt == 2)
             return written;
     }

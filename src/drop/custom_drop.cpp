@@ -30,7 +30,8 @@ int addCustomLines(ScriptText &text, const CustomRequest &drop, qint64 frame)
 
 } // namespace
 
-DropOutcome custom(const DropRequest &request, const CustomRequest &drop)
+DropOutcome custom(const DropRequest &request, const CustomRequest &drop,
+                   const game::GameNames *names)
 {
     DropOutcome outcome;
     outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
@@ -48,14 +49,14 @@ DropOutcome custom(const DropRequest &request, const CustomRequest &drop)
             scripts = addCustomLines(text, drop, frame);
             return true;
         };
-        if (!appendToScript(request, true, appended, outcome, frames))
+        if (!appendToScript(request, true, appended, outcome, frames, names))
             return outcome;
     } else {
         ScriptText text;
         text.add(lines::planeHeader(lines::StandardPlaneModel));
         const qsizetype dropsAt = text.bytes().size();
         scripts = addCustomLines(text, drop, frame);
-        replaceScript(text, dropsAt, request.keepForUndo, outcome);
+        replaceScript(text, dropsAt, request.keepForUndo, outcome, names);
         if (!outcome.ok())
             return outcome;
     }

@@ -53,7 +53,10 @@ struct DropOutcome
     QString written;                   // what was dropped and where, in one line (for a status bar)
     QString dropped;         // a standard drop: "2 GDI Humm-Vee", or "GDI Orca" for a single drop
     game::DropReport report; // the game's play of the script as written: how many drops appear
-    ScriptChange change;     // when the request asked for it: what undo needs
+    // Each name of the request the game lacks, in words with the nearest names: written all the
+    // same. Empty when the names were not checked.
+    QStringList nameWarnings;
+    ScriptChange change; // when the request asked for it: what undo needs
 
     bool ok() const { return errorString.isEmpty(); }
 };

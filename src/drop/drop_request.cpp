@@ -4,10 +4,13 @@
 #include "messages.h"
 #include "script_file.h"
 
+#include "game_data/game_index.h"
+
 #include <QLocale>
 
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 
 namespace tarvex::drop {
 
@@ -85,6 +88,66 @@ QString emptyNameFault(std::initializer_list<Name> names)
     return {};
 }
 
+// The names of a drop that the game lacks, each with the field it was given in.
+struct NameCheck
+{
+    QString field; // "The item to drop"
+    game::NameFault fault;
+};
+
+// Says each name the game lacks: refused under strict, else noted in the outcome and written.
+// True when the drop may be written.
+bool checkNames(const DropRequest &request, const game::GameNames *names,
+                const QList<NameCheck> &checks, DropOutcome &outcome)
+{
+    if (!names)
+        return true;
+    QStringList said;
+    for (const NameCheck &check : checks) {
+        if (!check.fault.ok())
+            said << messages::nameLacking(check.field,
+                                          game::nameFaultText(check.fault, names->gameDirectory()));
+    }
+    if (said.isEmpty())
+        return true;
+    if (request.strict) {
+        outcome = refused(request, messages::refusedForNames(said));
+        return false;
+    }
+    outcome.nameWarnings = said;
+    return true;
+}
+
+// The game's names of the request's game directory, when they can be checked.
+std::unique_ptr<game::GameNames> namesOf(const DropRequest &request)
+{
+    if (!request.nameIndex)
+        return nullptr;
+    auto index = request.nameIndex->index(request.gameDirectory);
+    if (!index->hasGameData())
+        return nullptr;
+    return std::make_unique<game_data::IndexNames>(std::move(index));
+}
+
+// Every plane header creates the cinematic object of Create_Object: Generic_Cinematic.
+game::NameFault planeFault(const game::GameNames &names, const QString &model)
+{
+    if (!names.hasGenericCinematic()) {
+        game::NameFault fault;
+        fault.what = game::NameFault::What::NoGenericCinematic;
+        return fault;
+    }
+    return names.model(model);
+}
+
+// The outcome of a drop with the names' warnings said before it.
+DropOutcome withWarnings(DropOutcome outcome, const QStringList &warnings)
+{
+    if (outcome.ok())
+        outcome.nameWarnings = warnings;
+    return outcome;
+}
+
 DropOutcome run(const DropRequest &request, const StandardRequest &drop)
 {
     if (!drop.item)
@@ -104,7 +167,16 @@ DropOutcome run(const DropRequest &request, const StandardRequest &drop)
         }
         count = *asked;
     }
-    return drops::standard(request, drop, count);
+    const auto names = namesOf(request);
+    DropOutcome checked;
+    QList<NameCheck> checks;
+    if (names && !drop.append)
+        checks.append(
+            {QStringLiteral("The cargo plane type"),
+             planeFault(*names, planeModelName(drop.planeType.value_or(defaultPlaneType())))});
+    if (!checkNames(request, names.get(), checks, checked))
+        return checked;
+    return withWarnings(drops::standard(request, drop, count, names.get()), checked.nameWarnings);
 }
 
 DropOutcome run(const DropRequest &request, const CustomRequest &drop)
@@ -113,7 +185,13 @@ DropOutcome run(const DropRequest &request, const CustomRequest &drop)
             emptyNameFault({{drop.presetName, "The item to drop", "Drop this item:"}});
         !fault.isEmpty())
         return refused(request, fault, true);
-    return drops::custom(request, drop);
+    const auto names = namesOf(request);
+    DropOutcome checked;
+    if (names && !checkNames(request, names.get(),
+                             {{QStringLiteral("The item to drop"), names->preset(drop.presetName)}},
+                             checked))
+        return checked;
+    return withWarnings(drops::custom(request, drop, names.get()), checked.nameWarnings);
 }
 
 DropOutcome run(const DropRequest &request, const VehicleAttachRequest &drop)
@@ -123,7 +201,15 @@ DropOutcome run(const DropRequest &request, const VehicleAttachRequest &drop)
                             {drop.attachedItem, "The attached item", "Attached Item:"}});
         !fault.isEmpty())
         return refused(request, fault, true);
-    return drops::vehicleAttach(request, drop);
+    const auto names = namesOf(request);
+    DropOutcome checked;
+    if (names &&
+        !checkNames(request, names.get(),
+                    {{QStringLiteral("The main item"), names->preset(drop.mainItem)},
+                     {QStringLiteral("The attached item"), names->preset(drop.attachedItem)}},
+                    checked))
+        return checked;
+    return withWarnings(drops::vehicleAttach(request, drop, names.get()), checked.nameWarnings);
 }
 
 } // namespace

@@ -8,6 +8,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+namespace tarvex::game_data {
+class GameIndexCache;
+}
+
 #include <array>
 #include <limits>
 #include <optional>
@@ -78,6 +82,13 @@ struct DropRequest
     // of at most this many bytes; a front end without undo leaves it at -1 and reads nothing more.
     qint64 keepForUndo = -1;
     AnyDropRequest drop;
+    // The index of the game's names, kept between drops: the drop's preset names and plane model
+    // are checked against the game directory's archives (built there, on the drop's thread, when
+    // the archives changed). Null: the names are not checked.
+    game_data::GameIndexCache *nameIndex = nullptr;
+    // A name the game lacks refuses the drop, instead of being written with a warning (a server
+    // may run other data than the game here).
+    bool strict = false;
 };
 
 // Which options of a standard drop apply to an item in a mode. A front end offers only these and

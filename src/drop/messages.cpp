@@ -184,6 +184,19 @@ QString noItemChosen(const QString &page)
         .arg(page);
 }
 
+QString nameLacking(const QString &field, const QString &fault)
+{
+    return QStringLiteral("%1: %2").arg(field, fault);
+}
+
+QString refusedForNames(const QStringList &lacking)
+{
+    QString text;
+    for (const QString &name : lacking)
+        text += name + (name.endsWith(u'?') ? QStringLiteral(" ") : QStringLiteral(". "));
+    return text + QStringLiteral("Nothing was written.");
+}
+
 QString emptyName(const QString &field, const QString &label)
 {
     return QStringLiteral("%1 (\"%2\") is empty; give the preset name of an object. Nothing was "

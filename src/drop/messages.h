@@ -33,6 +33,12 @@ QString controlCharacterRule(QChar character);
 // Requests whose options do not go together (a command line's usage errors).
 QString noItemChosen(const QString &page);
 QString emptyName(const QString &field, const QString &label);
+
+// A name of a drop the game lacks: "The item to drop: the game in DIR has no object preset X; did
+// you mean Y?"
+QString nameLacking(const QString &field, const QString &fault);
+// A drop refused for the names the game lacks, each said.
+QString refusedForNames(const QStringList &lacking);
 QString clearingRunNeedsAnticlip();
 QString onlyWhenReplacing(const QString &option);
 QString singleDropTakesNoCount(const QString &caption);

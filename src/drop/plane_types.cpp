@@ -15,12 +15,12 @@ const QString DropsOffCargo =
 
 struct PlaneType
 {
-    QString text;    // the plane type text, compared exactly
+    QString text;    // the plane type text, compared in any letter case
     QString model;   // the model line 1 of the plane header creates
     QString warning; // what its plane does wrong, or empty
 };
 
-// In the order they are offered; the texts differ, so at most one matches.
+// In the order they are offered; the texts differ in more than letter case, so at most one matches.
 const auto &planeTypes()
 {
     static const auto types = std::to_array<PlaneType>({
@@ -43,7 +43,8 @@ const auto &planeTypes()
 const PlaneType *find(const QString &text)
 {
     for (const PlaneType &type : planeTypes()) {
-        if (type.text == text)
+        // "lear jet" is the Lear Jet, as item names match in any letter case.
+        if (type.text.compare(text, Qt::CaseInsensitive) == 0)
             return &type;
     }
     return nullptr;

@@ -14,7 +14,7 @@ QStringList planeTypeNames();
 QString defaultPlaneType();
 
 // The model that line 1 of a standard drop's plane header creates for a plane type text: the
-// model of one of the listed types, else the text itself.
+// model of one of the listed types (in any letter case), else the text itself.
 QString planeModelName(const QString &planeType);
 
 // What the plane of a listed plane type does wrong (empty for the default plane); nothing for an

@@ -282,7 +282,7 @@ QString writeLockedScript(const QString &path, const QByteArray &bytes,
 }
 
 void replaceScript(const ScriptText &text, qsizetype dropsAt, qint64 keepForUndo,
-                   DropOutcome &outcome)
+                   DropOutcome &outcome, const game::GameNames *names)
 {
     if (!text.ok()) {
         outcome.errorString = text.errorString();
@@ -321,7 +321,7 @@ void replaceScript(const ScriptText &text, qsizetype dropsAt, qint64 keepForUndo
     if (!outcome.ok())
         return;
     outcome.written = messages::scriptReplaced(outcome.path, text.lineCount());
-    outcome.report = game::DropReporter(text.bytes(), dropsAt).report();
+    outcome.report = game::DropReporter(text.bytes(), dropsAt).report(names);
 }
 
 QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes,

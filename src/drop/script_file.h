@@ -84,7 +84,7 @@ QString writeLockedScript(const QString &path, const QByteArray &bytes,
 // keepForUndo at 0 or more, outcome.change notes the script before and after, read under the
 // lock (see DropRequest::keepForUndo).
 void replaceScript(const ScriptText &text, qsizetype dropsAt, qint64 keepForUndo,
-                   DropOutcome &outcome);
+                   DropOutcome &outcome, const game::GameNames *names = nullptr);
 
 // The same for an append, whose caller holds the script's lock already: the new file holds the
 // first oldSize bytes of old (open for reading, copied from its start in chunks, never whole in

@@ -58,7 +58,7 @@ qint64 dropSpacing(const CatalogueItem &item, bool disableAnticlip)
 }
 
 bool replaceWithDrop(const DropRequest &request, const StandardRequest &drop, int count,
-                     DropOutcome &outcome, QList<qint64> &frames)
+                     DropOutcome &outcome, QList<qint64> &frames, const game::GameNames *names)
 {
     const CatalogueItem &item = *drop.item;
     const QString presetName = QString::fromLatin1(item.presetName);
@@ -79,7 +79,7 @@ bool replaceWithDrop(const DropRequest &request, const StandardRequest &drop, in
             return false;
         addDropLines(text, presetName, frames, drop.attachScript);
     }
-    replaceScript(text, dropsAt, request.keepForUndo, outcome);
+    replaceScript(text, dropsAt, request.keepForUndo, outcome, names);
     return outcome.ok();
 }
 
@@ -108,7 +108,8 @@ AppendedLines appendedDrop(const StandardRequest &drop, int count)
 
 } // namespace
 
-DropOutcome standard(const DropRequest &request, const StandardRequest &drop, int count)
+DropOutcome standard(const DropRequest &request, const StandardRequest &drop, int count,
+                     const game::GameNames *names)
 {
     DropOutcome outcome;
     outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
@@ -118,9 +119,9 @@ DropOutcome standard(const DropRequest &request, const StandardRequest &drop, in
     bool written = false;
     if (drop.append) {
         written = appendToScript(request, !drop.item->isSingleDrop(), appendedDrop(drop, count),
-                                 outcome, frames);
+                                 outcome, frames, names);
     } else {
-        written = replaceWithDrop(request, drop, count, outcome, frames);
+        written = replaceWithDrop(request, drop, count, outcome, frames, names);
     }
     if (!written)
         return outcome;

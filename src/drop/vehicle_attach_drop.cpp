@@ -28,7 +28,8 @@ void addAttachLines(ScriptText &text, const VehicleAttachRequest &drop, const QS
 
 } // namespace
 
-DropOutcome vehicleAttach(const DropRequest &request, const VehicleAttachRequest &drop)
+DropOutcome vehicleAttach(const DropRequest &request, const VehicleAttachRequest &drop,
+                          const game::GameNames *names)
 {
     DropOutcome outcome;
     outcome.path = scriptPath(request.gameDirectory, &outcome.errorString);
@@ -47,7 +48,7 @@ DropOutcome vehicleAttach(const DropRequest &request, const VehicleAttachRequest
             addAttachLines(text, drop, bone, mainFrame);
             return true;
         };
-        if (!appendToScript(request, true, appended, outcome, frames))
+        if (!appendToScript(request, true, appended, outcome, frames, names))
             return outcome;
         outcome.written =
             messages::vehicleAttachAppended(outcome.path, drop.mainItem, drop.attachedItem, bone,
@@ -58,7 +59,7 @@ DropOutcome vehicleAttach(const DropRequest &request, const VehicleAttachRequest
     text.add(lines::planeHeader(lines::StandardPlaneModel, lines::HangLine::Semicolon));
     const qsizetype dropsAt = text.bytes().size();
     addAttachLines(text, drop, bone, MainFrame);
-    replaceScript(text, dropsAt, request.keepForUndo, outcome);
+    replaceScript(text, dropsAt, request.keepForUndo, outcome, names);
     if (outcome.ok())
         outcome.written =
             messages::vehicleAttachWritten(outcome.path, drop.mainItem, drop.attachedItem, bone);

@@ -85,17 +85,32 @@ QString lostWhy(const Script &script, const Play &play, const Step &lost)
     return reasonText(script, play, lost);
 }
 
-QString warningText(const DropCount &count, const QString &why)
+QString warningText(const DropCount &count, const QString &why, bool nameFault = false)
 {
+    // A name the game lacks says "the game" itself; a question ends the sentence.
+    const QString where = nameFault ? QString() : QStringLiteral(" in the game");
+    const QString end = why.endsWith(u'?') ? QString() : QStringLiteral(".");
     const QString drops = count.asked == 1 ? QStringLiteral("drop") : QStringLiteral("drops");
     if (count.appear == 0) {
         if (count.asked == 1)
-            return QStringLiteral("The drop will not appear in the game: %1.").arg(why);
-        return QStringLiteral("None of the %1 drops will appear in the game: %2.")
-            .arg(QString::number(count.asked), why);
+            return QStringLiteral("The drop will not appear%1: %2%3").arg(where, why, end);
+        return QStringLiteral("None of the %1 drops will appear%2: %3%4")
+            .arg(QString::number(count.asked), where, why, end);
     }
-    return QStringLiteral("Only %1 of the %2 %3 will appear in the game: %4.")
-        .arg(QString::number(count.appear), QString::number(count.asked), drops, why);
+    return QStringLiteral("Only %1 of the %2 %3 will appear%4: %5%6")
+        .arg(QString::number(count.appear), QString::number(count.asked), drops, where, why, end);
+}
+
+bool isNameFault(const Step &step)
+{
+    return step.reason == Reason::NoPreset || step.reason == Reason::NoGeneric ||
+           step.reason == Reason::NoModel;
+}
+
+QString lostWarning(const Script &script, const Play &play, const DropCount &count)
+{
+    const Step &lost = play.steps.at(count.firstLost);
+    return warningText(count, lostWhy(script, play, lost), isNameFault(lost));
 }
 
 } // namespace
@@ -111,7 +126,8 @@ DropCount countDrops(const Script &script, const Play &play, int firstLine, int 
         if (line.command != Command::CreateObject && line.command != Command::CreateRealObject)
             continue;
         ++count.asked;
-        if (step.effect == Effect::Created)
+        // An object without its model is there, but shows nothing.
+        if (step.effect == Effect::Created && step.reason != Reason::NoModel)
             ++count.appear;
         else if (count.firstLost < 0)
             count.firstLost = i;
@@ -123,7 +139,7 @@ QString dropWarning(const Script &script, const Play &play, const DropCount &cou
 {
     if (count.appear >= count.asked || count.firstLost < 0)
         return {};
-    return warningText(count, lostWhy(script, play, play.steps.at(count.firstLost)));
+    return lostWarning(script, play, count);
 }
 
 DropReporter::DropReporter(const QByteArray &written, qsizetype dropsAt)
@@ -321,7 +337,7 @@ void DropReporter::keepLine(QByteArrayView kept)
     m_keptNumbers.append(m_lineNumber);
 }
 
-DropReport DropReporter::report() const
+DropReport DropReporter::report(const GameNames *names) const
 {
     DropReport report;
     report.asked = m_asked;
@@ -340,7 +356,9 @@ DropReport DropReporter::report() const
     Script script = readScript(reporter.m_kept);
     for (int i = 0; i < int(script.lines.size()); ++i)
         script.lines[i].number = reporter.m_keptNumbers.at(i);
-    const Play play = playScript(script);
+    Play play = playScript(script, names);
+    // The drop's game is the one written to: "the game has no object preset X".
+    play.namesDirectory.clear();
 
     const int readingEnd = script.endLine > 0 ? reporter.m_keptNumbers.at(script.endLine - 1) : 0;
     if (readingEnd > 0 && readingEnd <= firstDropLine) {
@@ -358,7 +376,7 @@ DropReport DropReporter::report() const
     if (count.appear >= count.asked)
         return report;
     if (count.firstLost >= 0)
-        report.warning = warningText(count, lostWhy(script, play, play.steps.at(count.firstLost)));
+        report.warning = lostWarning(script, play, count);
     else
         report.warning = warningText(
             count, QStringLiteral("line %1 ends without a line feed, so the game reads the "

@@ -59,7 +59,8 @@ public:
     bool needsBytesAgain() const;
     void startAgain();
 
-    DropReport report() const;
+    // Given the game's names, drops of a preset or model it lacks count as lost.
+    DropReport report(const GameNames *names = nullptr) const;
 
     // What a line does to the slots: the slot it fills or empties, and the host slot it creates at.
     struct SlotChange

@@ -146,6 +146,9 @@ QString summaryText(const Summary &summary)
         plural(summary.objectsCreated, "object created", "objects created") + QStringLiteral(", ") +
         plural(summary.commandsDoingNothing, "command does nothing", "commands do nothing") +
         QStringLiteral(", ") + plural(summary.linesMisread, "line misread", "lines misread");
+    if (summary.modelsMissing > 0)
+        text += QStringLiteral(", ") + plural(summary.modelsMissing, "object without its model",
+                                              "objects without their model");
     if (summary.endLine > 0) {
         text += QStringLiteral("; the reading ends at line %1, which begins with a NUL byte")
                     .arg(summary.endLine);
@@ -160,6 +163,8 @@ QString summaryText(const Summary &summary)
     if (summary.vehicleRefusedDestroyedBy > 0)
         text += QStringLiteral(", and its object, destroyed by line %1, still holds the slot")
                     .arg(summary.vehicleRefusedDestroyedBy);
+    if (!summary.namesNotChecked.isEmpty())
+        text += QStringLiteral("; ") + namesNotCheckedText(summary.namesNotChecked);
     return text;
 }
 
@@ -289,8 +294,26 @@ QString reasonText(const Script &script, const Play &play, const Step &step)
     case Reason::NeverRuns:
         return QStringLiteral("the game runs no line at %1 seconds or later")
             .arg(QString::number(double(LastSeconds), 'f', 0));
+    case Reason::NoPreset:
+    case Reason::NoGeneric:
+    case Reason::NoModel:
+        return nameText(script, play, step);
     }
     return {};
+}
+
+QString nameText(const Script &script, const Play &play, const Step &step)
+{
+    const Line &line = script.lines.at(step.line);
+    const QByteArray name = script.argumentText(line, 1).toByteArray();
+    NameFault fault;
+    if (step.reason == Reason::NoPreset)
+        fault = play.presetFaults.value(name);
+    else if (step.reason == Reason::NoModel)
+        fault = play.modelFaults.value(name);
+    else if (step.reason == Reason::NoGeneric)
+        fault.what = NameFault::What::NoGenericCinematic;
+    return nameFaultText(fault, play.namesDirectory);
 }
 
 QString outcomeText(const Script &script, const Play &play, const Step &step)
@@ -341,6 +364,8 @@ QString outcomeText(const Script &script, const Play &play, const Step &step)
                           .arg(SlotCount - 1);
         if (step.forgotten >= 0)
             result += QStringLiteral("; ") + forgets(step.slot);
+        if (step.reason == Reason::NoModel)
+            result += QStringLiteral("; it shows nothing: ") + nameText(script, play, step);
         return result;
     }
     case Effect::Attached:
@@ -383,6 +408,8 @@ QString outcomeText(const Script &script, const Play &play, const Step &step)
         return QStringLiteral("runs; Tarvex does not follow what %1 does")
             .arg(commandInfo(line.command).name);
     case Effect::Nothing:
+        if (step.reason == Reason::NoPreset || step.reason == Reason::NoGeneric)
+            return QStringLiteral("creates nothing: %1").arg(reasonText(script, play, step));
         return QStringLiteral("nothing (%1)").arg(reasonText(script, play, step));
     }
     return {};
@@ -410,7 +437,9 @@ void completeRow(const Script &script, const Play &play, const Step &step, RowTe
     // The clearing run's ";-1" is what the user chose, not a misreading.
     const bool chosen = step.effect == Effect::KeptOnPlane;
     row.misreadings = chosen ? QString() : misreadingsText(script, line);
-    row.doesNothing = step.doesNothing();
+    // An object without its model shows nothing, as a line that creates nothing.
+    row.doesNothing =
+        step.doesNothing() || (step.effect == Effect::Created && step.reason == Reason::NoModel);
     row.misread = line.misread() && !chosen;
 }
 

@@ -100,6 +100,10 @@ QString outcomeText(const Script &script, const Play &play, const Step &step);
 // at frame 360"); empty when it does something.
 QString reasonText(const Script &script, const Play &play, const Step &step);
 
+// What the game lacks of the name a create step gives (Reason::NoPreset, NoGeneric, NoModel), in
+// the words of nameFaultText.
+QString nameText(const Script &script, const Play &play, const Step &step);
+
 // An object in a few words: "the plane", "the bought vehicle", "\"CnC_GDI_Orca\"".
 QString objectLabel(const Script &script, const Play &play, int object);
 

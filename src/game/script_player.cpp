@@ -1,9 +1,14 @@
 #include "script_player.h"
 
+#include "code_page.h"
+
+#include <QSet>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <climits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,7 +35,16 @@ bool inRange(long long slot)
 class Player
 {
 public:
-    explicit Player(const Script &script) : script(script) { slotStates.fill(SlotState{}); }
+    Player(const Script &script, const GameNames *names) : script(script), names(names)
+    {
+        slotStates.fill(SlotState{});
+        if (names && !names->unavailable().isEmpty()) {
+            result.summary.namesNotChecked = names->unavailable();
+            this->names = nullptr;
+        }
+        if (this->names)
+            result.namesDirectory = names->gameDirectory();
+    }
 
     Play play()
     {
@@ -90,6 +104,8 @@ public:
             summary.objectsCreated += step.effect == Effect::Created;
             summary.commandsDoingNothing += step.doesNothing();
             keptOnPlane += step.effect == Effect::KeptOnPlane;
+            summary.modelsMissing +=
+                step.effect == Effect::Created && step.reason == Reason::NoModel;
         }
         summary.commands = int(result.steps.size());
         // The clearing run's line keeps the vehicle on the plane as the user chose.
@@ -246,7 +262,7 @@ private:
         object.createdBy = line.command;
         object.createdAt = now;
         object.host = host;
-        step.effect = Effect::Created;
+        step.effect = Effect::Created; // with Reason::NoModel kept when its model is missing
         step.object = addObject(object);
         // A slot outside the 40 is the game's "keep it in no slot".
         if (inRange(slot)) {
@@ -352,7 +368,54 @@ private:
             }
         }
         step.slot = slot;
+        if (names && !namesKnown(line, step))
+            return;
         create(line, index, step, host);
+    }
+
+    // Whether the game has what the create line names; fills in the step if not. A model the game
+    // lacks still creates the object, without its model.
+    bool namesKnown(const Line &line, Step &step)
+    {
+        const QByteArrayView name = script.argumentText(line, 1);
+        if (line.command == Command::CreateRealObject) {
+            if (!known(result.presetFaults, knownPresets, name,
+                       [this](const QString &text) { return names->preset(text); })) {
+                step.reason = Reason::NoPreset;
+                return false;
+            }
+            return true;
+        }
+        if (!genericCinematic)
+            genericCinematic = names->hasGenericCinematic();
+        if (!*genericCinematic) {
+            step.reason = Reason::NoGeneric;
+            return false;
+        }
+        // A cinematic object without a model is the game's own choice, not a name it lacks.
+        if (!name.isEmpty() && !known(result.modelFaults, knownModels, name,
+                                      [this](const QString &text) { return names->model(text); }))
+            step.reason = Reason::NoModel;
+        return true;
+    }
+
+    // Asks once for each name, keeping the faults.
+    template <typename Ask>
+    bool known(QHash<QByteArray, NameFault> &faults, QSet<QByteArray> &knownNames,
+               QByteArrayView name, const Ask &ask)
+    {
+        const QByteArray bytes = name.toByteArray();
+        if (faults.contains(bytes))
+            return false;
+        if (knownNames.contains(bytes))
+            return true;
+        NameFault fault = ask(decodeScriptText(name));
+        if (fault.ok()) {
+            knownNames.insert(bytes);
+            return true;
+        }
+        faults.insert(bytes, std::move(fault));
+        return false;
     }
 
     // Destroy_Object, slot: the object leaves its slot at the end of the frame.
@@ -469,6 +532,10 @@ private:
     }
 
     const Script &script;
+    const GameNames *names = nullptr; // null: names are not checked
+    QSet<QByteArray> knownPresets;
+    QSet<QByteArray> knownModels;
+    std::optional<bool> genericCinematic;
     Play result;
     std::array<SlotState, SlotCount> slotStates;
     // Per object: the attachment it hangs by, -1 for none, and the first attachment on it as a
@@ -482,9 +549,9 @@ private:
 
 } // namespace
 
-Play playScript(const Script &script)
+Play playScript(const Script &script, const GameNames *names)
 {
-    return Player(script).play();
+    return Player(script, names).play();
 }
 
 } // namespace tarvex::game

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "game_names.h"
 #include "script_reader.h"
 
+#include <QHash>
 #include <QList>
 
 #include <limits>
@@ -23,7 +25,7 @@ enum class Effect : signed char
     Nothing,        // the command does nothing; the reason says why
 };
 
-// Why a command does nothing.
+// Why a command does nothing; or, for an object created without its model, what is wrong with it.
 enum class Reason : signed char
 {
     None,
@@ -34,6 +36,9 @@ enum class Reason : signed char
     NoName,         // the preset name is empty
     SameSlot,       // Move_Slot from a slot into itself
     NeverRuns,      // the line's time is at or past the game's last time stamp
+    NoPreset,       // the game has no preset of that name that the cinematic creates
+    NoGeneric,      // Create_Object: the game has no Generic_Cinematic to create
+    NoModel,        // Create_Object: created, but the game finds no model of that name
 };
 
 inline constexpr double NeverDestroyed = std::numeric_limits<double>::infinity();
@@ -96,6 +101,8 @@ struct Summary
     int unreadLines = 0;      // lines after it
     int vehicleRefusedBy = 0; // the time-0 line that filled slot 3 before the bought vehicle
     int vehicleRefusedDestroyedBy = 0; // the line that destroyed that object, which kept the slot
+    int modelsMissing = 0;             // objects created without their model
+    QString namesNotChecked;           // why the names were not checked against a game
 };
 
 // A script played the way the game plays it.
@@ -106,10 +113,17 @@ struct Play
     QList<Attachment> attachments;
     int boughtVehicle = -1; // index into objects; in slot 3 unless a time-0 line filled it first
     Summary summary;
+    // The names checked against a game that it lacks, by the name's bytes as written, and the
+    // game directory they were checked in.
+    QHash<QByteArray, NameFault> presetFaults;
+    QHash<QByteArray, NameFault> modelFaults;
+    QString namesDirectory;
 };
 
 // Plays the lines in time order (times equal as the game's floats keep file order) over the 40
-// slots. Linear in the script's size.
-Play playScript(const Script &script);
+// slots. Linear in the script's size. Given the game's names, a Create_Real_Object of a preset the
+// game cannot create creates nothing, and a Create_Object of a model it lacks creates an object
+// without its model.
+Play playScript(const Script &script, const GameNames *names = nullptr);
 
 } // namespace tarvex::game

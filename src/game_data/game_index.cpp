@@ -444,6 +444,52 @@ QStringList GameIndex::nearestModels(const QString &name, int count) const
     return nearest(name, candidates, count);
 }
 
+game::NameFault IndexNames::preset(const QString &name) const
+{
+    using What = game::NameFault::What;
+    game::NameFault fault;
+    fault.name = name;
+    const PresetLookup found = m_index->creatable(name);
+    switch (found.answer) {
+    case PresetLookup::Answer::Creatable:
+        return {};
+    case PresetLookup::Answer::WrongKind:
+        fault.what = What::WrongKind;
+        fault.kind = found.preset->kindName();
+        return fault;
+    case PresetLookup::Answer::OnlyOnMaps:
+        fault.what = What::OnlyOnMaps;
+        fault.maps = found.maps;
+        return fault;
+    case PresetLookup::Answer::Unknown:
+        break;
+    }
+    fault.what = What::NoPreset;
+    fault.nearest = m_index->nearestPresets(name);
+    return fault;
+}
+
+game::NameFault IndexNames::model(const QString &name) const
+{
+    using What = game::NameFault::What;
+    const ModelLookup found = m_index->modelExists(name);
+    game::NameFault fault;
+    fault.name = name;
+    fault.file = found.file;
+    if (found.endsInW3d) {
+        fault.what = What::ModelEndsInW3d;
+        // The name without ".w3d" is what was meant, when the game has it.
+        if (found.exists)
+            fault.nearest << name.chopped(4);
+        return fault;
+    }
+    if (found.exists)
+        return {};
+    fault.what = What::NoModel;
+    fault.nearest = m_index->nearestModels(name);
+    return fault;
+}
+
 std::shared_ptr<const GameIndex> GameIndexCache::current(const QString &gameDirectory) const
 {
     std::shared_ptr<const GameIndex> kept;

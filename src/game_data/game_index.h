@@ -2,6 +2,8 @@
 
 #include "definition_kinds.h"
 
+#include "game/game_names.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -134,6 +136,22 @@ public:
 
 private:
     mutable QMutex m_mutex;
+    std::shared_ptr<const GameIndex> m_index;
+};
+
+// The index as the game model asks it for names: what the cinematic creates on any map (a map's
+// own presets count as that map's only), nearest names included.
+class IndexNames final : public game::GameNames
+{
+public:
+    explicit IndexNames(std::shared_ptr<const GameIndex> index) : m_index(std::move(index)) {}
+    QString gameDirectory() const override { return m_index->gameDirectory; }
+    QString unavailable() const override { return m_index->unavailable; }
+    game::NameFault preset(const QString &name) const override;
+    game::NameFault model(const QString &name) const override;
+    bool hasGenericCinematic() const override { return m_index->hasGenericCinematic(); }
+
+private:
     std::shared_ptr<const GameIndex> m_index;
 };
 

@@ -3,6 +3,7 @@
 #include "drop/drop_request.h"
 #include "drop/game_directory.h"
 #include "drop/script_file.h"
+#include "game_data/game_index.h"
 #include "main_window/drop_history.h"
 #include "main_window/hidden_modes.h"
 #include "main_window/page_table.h"
@@ -53,7 +54,8 @@ constexpr int MaxStatusLines = 2;
 } // namespace
 
 MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), m_programFolder(programFolder)
+    : QMainWindow(parent), m_programFolder(programFolder),
+      m_nameIndex(std::make_shared<game_data::GameIndexCache>())
 {
     setObjectName(QStringLiteral("Form1"));
     // The controls are placed to the pixel for this font, whatever the desktop's theme sets.
@@ -345,7 +347,9 @@ drop::DropRequest MainWindow::standardRequest()
             carried(options.attachScript, applicable.attachScript))
             standard.attachScript = options.scriptName->currentText();
     }
-    return {.gameDirectory = filepathPage().directory->text(), .drop = standard};
+    return {.gameDirectory = filepathPage().directory->text(),
+            .drop = standard,
+            .nameIndex = m_nameIndex.get()};
 }
 
 void MainWindow::standardDrop()
@@ -375,7 +379,9 @@ void MainWindow::customDrop()
     }
     custom.append = page.append->isChecked();
     const DropHistory::Outcome done = m_dropHistory->run(
-        {.gameDirectory = filepathPage().directory->text(), .drop = custom},
+        {.gameDirectory = filepathPage().directory->text(),
+         .drop = custom,
+         .nameIndex = m_nameIndex.get()},
         [&](const drop::DropOutcome &) { return customDropName(custom.presetName); });
     if (!done.cancelled)
         showOutcome(done.outcome);
@@ -390,7 +396,9 @@ void MainWindow::vehicleAttachDrop()
     attach.bone = page.bone->currentText();
     attach.append = page.append->isChecked();
     const DropHistory::Outcome done =
-        m_dropHistory->run({.gameDirectory = filepathPage().directory->text(), .drop = attach},
+        m_dropHistory->run({.gameDirectory = filepathPage().directory->text(),
+                            .drop = attach,
+                            .nameIndex = m_nameIndex.get()},
                            [](const drop::DropOutcome &) { return vehicleAttachName(); });
     if (!done.cancelled)
         showOutcome(done.outcome);
@@ -452,6 +460,11 @@ void MainWindow::showOutcome(const drop::DropOutcome &outcome)
                      QDir::toNativeSeparators(QFileInfo(QFileInfo(outcome.path).path()).path());
     text.replace(shownPath, shownName);
     QString toolTip = outcome.written;
+    // A name the game lacks is written all the same (a server may run other data): said here.
+    for (const QString &warning : outcome.nameWarnings) {
+        text += u' ' + warning;
+        toolTip += u'\n' + warning;
+    }
     const game::DropReport &report = outcome.report;
     if (!report.warning.isEmpty()) {
         QString warning = report.warning;

@@ -44,17 +44,18 @@ QString whyMissing(const QString &path)
 
 } // namespace
 
-std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes, int linesAfter)
+std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes, int linesAfter,
+                                              const game::GameNames *names)
 {
     auto played = std::make_shared<PlayedScript>();
     played->script = readScript(bytes, linesAfter);
-    played->play = playScript(played->script);
+    played->play = playScript(played->script, names);
     played->timeline = makeTimeline(played->script, played->play);
     played->lineProblems = unplayedLineProblems(played->script);
     return played;
 }
 
-ScriptFile readScriptFile(const QString &path)
+ScriptFile readScriptFile(const QString &path, const game::GameNames *names)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -71,7 +72,7 @@ ScriptFile readScriptFile(const QString &path)
         const drop::ScriptState after = drop::scriptState(path);
         // A file that keeps changing is shown with no state: an edit of it is refused.
         if (before == after || attempt == 3)
-            return {playBytes(file.bytes, file.linesAfter),
+            return {playBytes(file.bytes, file.linesAfter, names),
                     {},
                     before == after ? after : drop::ScriptState()};
     }

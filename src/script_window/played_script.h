@@ -26,8 +26,9 @@ struct PlayedScript
     QList<LineProblem> lineProblems;
 };
 
-// linesAfter: as readScript takes it.
-std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes, int linesAfter = 0);
+// linesAfter: as readScript takes it. names, when given: the game the names are checked against.
+std::shared_ptr<const PlayedScript> playBytes(const QByteArray &bytes, int linesAfter = 0,
+                                              const game::GameNames *names = nullptr);
 
 // A script file as the game would find it: read and played, or why it cannot be.
 struct ScriptFile
@@ -39,6 +40,6 @@ struct ScriptFile
     drop::ScriptState state;
 };
 
-ScriptFile readScriptFile(const QString &path);
+ScriptFile readScriptFile(const QString &path, const game::GameNames *names = nullptr);
 
 } // namespace tarvex::ui

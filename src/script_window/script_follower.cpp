@@ -1,6 +1,8 @@
 #include "script_window/script_follower.h"
 
 #include "drop/game_directory.h"
+#include "drop/script_file.h"
+#include "game_data/game_index.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -32,7 +34,8 @@ struct ScriptFollower::Reading
     ScriptFile file; // filled on the reading's thread
 };
 
-ScriptFollower::ScriptFollower(QObject *parent) : QObject(parent)
+ScriptFollower::ScriptFollower(QObject *parent)
+    : QObject(parent), m_names(std::make_shared<game_data::GameIndexCache>())
 {
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &ScriptFollower::reloadSoon);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
@@ -109,7 +112,10 @@ void ScriptFollower::reload()
     reading->path = m_path;
     m_reading = reading;
     emit readingStarted(m_path);
-    QThread *thread = QThread::create([reading] { reading->file = readScriptFile(reading->path); });
+    QThread *thread = QThread::create([reading, names = m_names, directory = m_gameDirectory] {
+        const game_data::IndexNames index(names->index(directory));
+        reading->file = readScriptFile(reading->path, &index);
+    });
     connect(thread, &QThread::finished, this, [this, reading] { readingEnded(reading); });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();

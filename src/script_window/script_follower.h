@@ -9,9 +9,15 @@
 
 #include <memory>
 
+namespace tarvex::game_data {
+class GameIndexCache;
+}
+
 namespace tarvex::ui {
 
-// Follows the drop script of a game directory: reads and plays it on a thread of its own, and
+// Follows the drop script of a game directory: reads and plays it on a thread of its own, its
+// preset and model names checked against the game directory's archives (the index of them built
+// on that thread and kept until they change), and
 // again whenever the directory or the file changes, and says what it read. The file is watched,
 // and its folder, the game directory and the nearest folder that exists, so that a script whose
 // folders are made later is read once they and the script are there.
@@ -60,6 +66,8 @@ private:
     void watch();
 
     QString m_gameDirectory;
+    // Shared with the readings under way, which may end after the follower.
+    std::shared_ptr<game_data::GameIndexCache> m_names;
     bool m_following = false;
     QString m_path;
     // What the file was at the last reading: a change of its folder that leaves it alone is not

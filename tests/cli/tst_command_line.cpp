@@ -1,6 +1,7 @@
 #include "game_directory.h"
 #include "support/fixture_table.h"
 #include "support/game_data_writer.h"
+#include "support/name_check_cases.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -247,6 +248,95 @@ private slots:
             QCOMPARE(result.err, QString());
         QCOMPARE(game.hasScript(), !after.isNull());
         QCOMPARE(game.script(), after);
+    }
+
+    // tarvex check shows each name check's words on its line, counted as creating nothing.
+    void checkNames_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(tarvex::test::nameCheckCases().size()); ++i)
+            QTest::newRow(tarvex::test::nameCheckCases().at(i).name) << i;
+    }
+
+    void checkNames()
+    {
+        using namespace tarvex::test;
+        QFETCH(int, row);
+        const NameCheckCase &check = nameCheckCases().at(row);
+        GameDirectory game;
+        QVERIFY(writeNameCheckGame(game.path(), !check.genericMissing));
+        game.setScript(check.line + "\r\n");
+        const Run result = run({QStringLiteral("check"), QStringLiteral("--game-dir"), game.path(),
+                                game.scriptPath()});
+        QCOMPARE(result.status, check.createsNothing ? 1 : 0);
+        QVERIFY2(result.out.contains(nameCheckWords(check, game.path())), qPrintable(result.out));
+        QVERIFY2(!result.out.contains(QStringLiteral("not checked")), qPrintable(result.out));
+    }
+
+    // The drops check their names against the game: said and written, or refused with --strict.
+    void dropNames_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("output");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("written");
+
+        const QString lacking = QStringLiteral("The item to drop: the game in {game} has no object "
+                                               "preset CnC_GDI_Humvee; did you mean "
+                                               "CnC_GDI_Humm-Vee?");
+        const QString building = QStringLiteral("The attached item: mp_GDI_Barracks is a building "
+                                                "preset, which the cinematic cannot create");
+        const QString noPlane = QStringLiteral("The cargo plane type: the game in {game} has no "
+                                               "model file Lear Jt.w3d");
+        const QStringList game{QStringLiteral("--game-dir"), QStringLiteral("{game}")};
+        // clang-format off
+        QTest::newRow("custom, said and written") << QStringList{"custom", "CnC_GDI_Humvee"} + game                                 << 0 << lacking + "\nThe drop will not appear: the game has no object preset CnC_GDI_Humvee; did you mean CnC_GDI_Humm-Vee?" << "" << "\"CnC_GDI_Humvee\"";
+        QTest::newRow("custom, strict")           << QStringList{"custom", "CnC_GDI_Humvee", "--strict"} + game                     << 1 << ""      << lacking + " Nothing was written." << "";
+        QTest::newRow("custom, strict, known")    << QStringList{"custom", "cnc_gdi_humm-vee", "--strict"} + game                   << 0 << ""      << ""                                << "\"cnc_gdi_humm-vee\"";
+        QTest::newRow("attach, strict")           << QStringList{"attach", "CnC_GDI_Humm-Vee", "mp_GDI_Barracks", "--strict"} + game << 1 << ""     << building                          << "";
+        QTest::newRow("plane type in any case")   << QStringList{"drop", "GDI Humm-Vee", "--plane", "lear jet", "--strict"} + game  << 0 << ""      << ""                                << "\"v_jet\"";
+        QTest::newRow("plane type, strict")       << QStringList{"drop", "GDI Humm-Vee", "--plane", "Lear Jt", "--strict"} + game   << 1 << ""      << noPlane                           << "";
+        // clang-format on
+    }
+
+    void dropNames()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        QFETCH(QString, written);
+
+        GameDirectory game;
+        QVERIFY(tarvex::test::writeNameCheckGame(game.path()));
+        const Run result = run(withPaths(arguments, game.path()));
+        QCOMPARE(result.status, status);
+        const QString native = QDir::toNativeSeparators(game.path());
+        QVERIFY2(result.out.contains(QString(output).replace(QStringLiteral("{game}"), native)),
+                 qPrintable(result.out));
+        QVERIFY2(result.err.contains(QString(error).replace(QStringLiteral("{game}"), native)),
+                 qPrintable(result.err));
+        QCOMPARE(game.hasScript(), !written.isEmpty());
+        if (!written.isEmpty())
+            QVERIFY2(game.script().contains(written.toUtf8()), game.script().constData());
+    }
+
+    // Without game data the summary says once why the names were not checked.
+    void checkNamesNotChecked()
+    {
+        GameDirectory game;
+        game.setScript("-10 Create_Real_Object, 5, \"CnC_GDI_Humvee\"\r\n");
+        const QString nowhere = QDir(game.path()).filePath(QStringLiteral("nowhere"));
+        const Run result = run(
+            {QStringLiteral("check"), QStringLiteral("--game-dir"), nowhere, game.scriptPath()});
+        QCOMPARE(result.status, 0);
+        QVERIFY2(result.out.contains(
+                     QStringLiteral("0 commands do nothing, 0 lines misread; names were not "
+                                    "checked: the game directory %1 holds no data folder\n")
+                         .arg(QDir::toNativeSeparators(nowhere))),
+                 qPrintable(result.out));
+        QCOMPARE(result.out.count(QStringLiteral("not checked")), 1);
     }
 
     // The presets of a game folder's databases: what the cinematic creates, by default.

@@ -125,7 +125,7 @@ private slots:
         QTest::newRow("large")        << "Large Cargo Plane"               << false << QByteArray("-1  Create_Object,      1, \"va_nod c-130\"")    << release;
         QTest::newRow("giant")        << "Giant Cargo Plane w/Wing Lights" << false << QByteArray("-1  Create_Object,      1, \"v_nod_cplane\"")    << release;
         QTest::newRow("typed model")  << "my model  x"                     << false << QByteArray("-1  Create_Object,      1, \"my model  x\"")     << release;
-        QTest::newRow("other case")   << "lear jet"                        << false << QByteArray("-1  Create_Object,      1, \"lear jet\"")        << release;
+        QTest::newRow("other case")   << "lear jet"                        << false << QByteArray("-1  Create_Object,      1, \"v_jet\"")           << release;
         QTest::newRow("empty")        << ""                                << false << QByteArray("-1  Create_Object,      1, \"\"")                << release;
         QTest::newRow("clearing run") << "Normal Cargo Plane"              << true  << QByteArray("-1  Create_Object,      1, \"V_NOD_cargop_sm\"") << clearing;
         // clang-format on

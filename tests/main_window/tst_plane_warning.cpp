@@ -68,7 +68,7 @@ private slots:
         QTest::newRow("one more letter keeps it")             << QStringList{"type Lear Jets"}                    << LearJet;
         QTest::newRow("a model name keeps the warning")       << QStringList{"pick 5", "type V_NOD_cargop_sm"}    << NukeMissile;
         QTest::newRow("empty text keeps the warning")         << QStringList{"pick 4", "clear"}                   << Hovercraft;
-        QTest::newRow("other letter case is no plane type")   << QStringList{"pick 1", "type lear jet"}           << LargePlane;
+        QTest::newRow("other letter case is its plane type")  << QStringList{"pick 1", "type lear jet"}           << LearJet;
         QTest::newRow("typing Normal Cargo Plane empties it") << QStringList{"pick 4", "type Normal Cargo Plane"} << "";
         // clang-format on
     }

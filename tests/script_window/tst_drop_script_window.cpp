@@ -6,6 +6,7 @@
 #include "script_window/timeline_view.h"
 #include "support/fixture_table.h"
 #include "support/gui_test_helpers.h"
+#include "support/name_check_cases.h"
 #include "support/standard_header.h"
 #include "support/without_root_bypass.h"
 #include "ui_common/message_box.h"
@@ -281,14 +282,44 @@ private slots:
         QWidget *window = editor.openDropScript();
         TARVEX_COMPARE_TABLE(readFixtureTable(QFINDTESTDATA("fixtures/drop_script_rows.tsv")),
                              editor.rows(window));
+        // The game directory holds no game data: its names are not checked, and the summary says
+        // so.
         QCOMPARE(editor.label(window, "lblSummary"),
-                 "2 objects created, 3 commands do nothing, 4 lines misread");
+                 "2 objects created, 3 commands do nothing, 4 lines misread; names were not "
+                 "checked: the game directory " +
+                     QDir::toNativeSeparators(editor.game.path()) +
+                     " holds no objects.ddb (in data, Always2.dat, Always.dbs, Always.dat or a "
+                     "data/*.mix)");
         QCOMPARE(editor.label(window, "lblLineProblems"),
                  "Line 11: longer than 199 bytes: the game throws away the other 35 bytes of the "
                  "line");
         QCOMPARE(editor.label(window, "lblProblem"), "(hidden)");
         QCOMPARE(editor.label(window, "lblLocation"),
                  "Script: " + QDir::toNativeSeparators(editor.scriptPath()));
+    }
+
+    // The names the game lacks, in the words of tarvex check, coloured as creating nothing.
+    void checksNamesAgainstTheGame_data()
+    {
+        QTest::addColumn<int>("row");
+        for (int i = 0; i < int(nameCheckCases().size()); ++i)
+            QTest::newRow(nameCheckCases().at(i).name) << i;
+    }
+
+    void checksNamesAgainstTheGame()
+    {
+        QFETCH(int, row);
+        const NameCheckCase &check = nameCheckCases().at(row);
+        ScriptEditor editor;
+        QVERIFY(writeNameCheckGame(editor.game.path(), !check.genericMissing));
+        editor.writeScript(check.line + "\r\n");
+        QWidget *window = editor.openDropScript();
+        const QList<QStringList> shown = editor.rows(window);
+        QCOMPARE(shown.size(), 1);
+        if (*check.words)
+            QCOMPARE(shown[0].at(5), nameCheckWords(check, editor.game.path()));
+        QCOMPARE(shown[0].last(), check.createsNothing ? QStringLiteral("nothing") : "-");
+        QVERIFY(!editor.label(window, "lblSummary").contains(QStringLiteral("not checked")));
     }
 
     // Hovering a mark of the timeline names its line and what happens there.
@@ -380,7 +411,12 @@ private slots:
         const SeenMessageBox box = messageBoxShownBy([&] { editor.run(steps); });
         QVERIFY2(!box.shown, qPrintable(box.text));
         QTRY_COMPARE(editor.table(window)->model()->rowCount(), rows);
-        QCOMPARE(editor.label(window, "lblSummary"), summary);
+        // The game directory holds no game data: the names are not checked, as the summary says.
+        QCOMPARE(editor.label(window, "lblSummary"),
+                 summary + "; names were not checked: the game directory " +
+                     QDir::toNativeSeparators(editor.game.path()) +
+                     " holds no objects.ddb (in data, Always2.dat, Always.dbs, Always.dat or a "
+                     "data/*.mix)");
     }
 
     // A script that cannot be read is said in the window, without a message box.
