@@ -821,7 +821,11 @@ private slots:
         QCOMPARE(editor.script(), StandardHeader + "; a note kept\r\n");
         QCOMPARE(editor.table(window)->model()->rowCount(), 6);
         QCOMPARE(editor.label(window, "lblSummary"),
-                 QStringLiteral("1 object created, 0 commands do nothing, 0 lines misread"));
+                 "1 object created, 0 commands do nothing, 0 lines misread; names were not "
+                 "checked: the game directory " +
+                     QDir::toNativeSeparators(editor.game.path()) +
+                     " holds no objects.ddb (in data, Always2.dat, Always.dbs, Always.dat or a "
+                     "data/*.mix)");
         QVERIFY2(editor.label(window, "lblEditStatus").startsWith("Deleted"),
                  qPrintable(editor.label(window, "lblEditStatus")));
 
