@@ -25,8 +25,9 @@ using AppendedLines = std::function<bool(std::optional<double> lastCommandFrame,
 // Appends the lines to the script at outcome.path under the script's lock, reading the last
 // command's frame first when needsLastCommand. Another program that writes meanwhile makes the
 // append start over once, from the script as it then is. On success outcome.report tells what
-// the game does with the new lines (its names checked against names, when given), and outcome.change notes the append when the request asks;
-// else outcome.errorString says why and the script is left as it was.
+// the game does with the new lines (its names checked against names, when given), and
+// outcome.change notes the append when the request asks; else outcome.errorString says why and the
+// script is left as it was.
 bool appendToScript(const DropRequest &request, bool needsLastCommand, const AppendedLines &lines,
                     DropOutcome &outcome, QList<qint64> &frames, const game::GameNames *names);
 
