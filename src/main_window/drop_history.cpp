@@ -100,22 +100,9 @@ DropHistory::Outcome DropHistory::run(drop::DropRequest request,
     // The drop notes what undo needs under its own lock, from the bytes it reads.
     request.keepForUndo = MaxKeptBytes;
     drop::DropOutcome &outcome = result.outcome;
-    inBackground(fileLabel(m_currentPath()),
-                 QStringLiteral("Writing %1 ...").arg(fileLabel(m_currentPath())),
-                 [&] { outcome = drop::runDrop(request); });
-    if (!outcome.ok() && outcome.errorString == files::messages::waitCancelled(outcome.path)) {
-        result.cancelled = true;
-        m_showStatus(outcome.errorString);
-        return result;
-    }
-    if (outcome.ok() && outcome.change.noted) {
-        auto step = std::make_unique<drop::DropUndo>(
-            drop::DropUndo::fromChange(outcome.path, outcome.change));
-        outcome.change = {};
-        m_stack->push(new DropCommand(name(outcome), std::move(step)));
-        keepWithinBudget();
-        updateActions();
-    }
+    result.cancelled = runStep(
+        fileLabel(m_currentPath()), [&] { outcome = drop::runDrop(request); }, outcome,
+        [&] { return name(outcome); }, false);
     return result;
 }
 
@@ -127,25 +114,32 @@ DropHistory::EditResult DropHistory::edit(drop::EditRequest request)
         return result;
     }
     request.keepForUndo = MaxKeptBytes;
-    const QString file = fileLabel(request.path);
     drop::EditOutcome &outcome = result.outcome;
-    inBackground(file, QStringLiteral("Writing %1 ...").arg(file),
-                 [&] { outcome = drop::runEdit(request); });
+    result.cancelled = runStep(
+        fileLabel(request.path), [&] { outcome = drop::runEdit(request); }, outcome,
+        [&] { return outcome.stepName; }, true);
+    return result;
+}
+
+bool DropHistory::runStep(const QString &file, const std::function<void()> &work,
+                          drop::DropOutcome &outcome, const std::function<QString()> &stepName,
+                          bool edit)
+{
+    inBackground(file, QStringLiteral("Writing %1 ...").arg(file), work);
     if (!outcome.ok() && outcome.errorString == files::messages::waitCancelled(outcome.path)) {
-        result.cancelled = true;
         m_showStatus(outcome.errorString);
-        return result;
+        return true;
     }
     if (outcome.ok() && outcome.change.noted) {
-        // An edit too large to keep is a step all the same: the menu says it cannot be undone.
+        // A write too large to keep is a step all the same: the menu says it cannot be undone.
         auto step = std::make_unique<drop::DropUndo>(
             drop::DropUndo::fromChange(outcome.path, outcome.change));
         outcome.change = {};
-        m_stack->push(new DropCommand(outcome.stepName, std::move(step), true));
+        m_stack->push(new DropCommand(stepName(), std::move(step), edit));
         keepWithinBudget();
         updateActions();
     }
-    return result;
+    return false;
 }
 
 void DropHistory::undo()

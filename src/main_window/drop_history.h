@@ -84,6 +84,11 @@ private:
     // written.
     // noun: "drop" or "edit", as the question names the step.
     bool write(drop::DropUndo &step, bool undo, const QString &what, const QString &noun);
+    // Runs work (a drop or an edit, which fills outcome) as inBackground() does, then makes what
+    // it wrote the next step to undo, named by stepName; edit tells the steps' nouns apart. True
+    // when the user cancelled the wait, which the status bar then says.
+    bool runStep(const QString &file, const std::function<void()> &work, drop::DropOutcome &outcome,
+                 const std::function<QString()> &stepName, bool edit);
     // Runs work on a thread of its own and returns once it is done, the window's events served
     // meanwhile; status says what is written.
     void inBackground(const QString &file, const QString &status,
