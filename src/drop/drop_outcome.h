@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace tarvex::drop {
 
 // What a script held at one moment, enough to tell later whether it still holds it: its size and
@@ -14,8 +16,15 @@ struct ScriptState
     bool exists = false;
     qint64 size = 0;
     QByteArray hash; // files::digestOf the bytes; empty when the file does not exist
+    // When known, files::QuickDigest of the same bytes in chunks of files::ChunkBytes: what an
+    // edit checks the script it reads against, in the same pass that reads it, rather than
+    // hashing it again. Not part of what the state is: states that differ only in it are equal.
+    std::optional<size_t> quickDigest;
 
-    friend bool operator==(const ScriptState &, const ScriptState &) = default;
+    friend bool operator==(const ScriptState &a, const ScriptState &b)
+    {
+        return a.exists == b.exists && a.size == b.size && a.hash == b.hash;
+    }
 };
 
 // What a drop changed in its script, noted under the drop's own lock from the bytes it read and

@@ -35,7 +35,7 @@ Reading readScript(const QString &path, qint64 prefixSize = -1, qint64 keepFrom 
         return reading;
     }
     if (read.exists)
-        reading.state = {true, read.size, read.digest};
+        reading.state = {true, read.size, read.digest, read.quickDigest};
     reading.prefixHash = std::move(read.prefixDigest);
     reading.kept = std::move(read.kept);
     return reading;

@@ -5,6 +5,7 @@
 #include "script_file.h"
 
 #include "files/atomic_save.h"
+#include "files/file_digest.h"
 #include "files/file_messages.h"
 #include "files/file_reading.h"
 #include "game/code_page.h"
@@ -94,16 +95,25 @@ public:
         if (const QString reason = files::openRegularFile(file, files::MaxScriptBytes);
             !reason.isEmpty())
             return fail(messages::cannotRead(m_request.path, reason));
-        m_old = file.readAll();
-        if (file.error() != QFileDevice::NoError)
+        const std::optional<size_t> quick = readOld(file);
+        if (!quick)
             return fail(messages::cannotRead(m_request.path, file.errorString()));
         const ReadGuard guard(file, m_old);
         // Closed before the commit: Windows cannot replace a file that is open.
         file.close();
         if (!m_request.shown.hash.isEmpty()) {
-            // The length tells most changes without reading the bytes again.
-            if (m_old.size() != m_request.shown.size || oldState() != m_request.shown)
+            // The length tells most changes without reading the bytes again; the quick digest,
+            // taken as they were read, the others, as the drops see again what they copied.
+            if (m_old.size() != m_request.shown.size)
                 return changed();
+            if (m_request.shown.quickDigest) {
+                if (*quick != *m_request.shown.quickDigest)
+                    return changed();
+                // The bytes are those shown, whose state is known.
+                m_oldState = m_request.shown;
+            } else if (oldState() != m_request.shown) {
+                return changed();
+            }
         }
         if (!findLines() || !planChanges())
             return;
@@ -111,6 +121,31 @@ public:
     }
 
 private:
+    // Reads the whole script into m_old in chunks of files::ChunkBytes, digesting each as it
+    // comes; nothing when it cannot be read.
+    std::optional<size_t> readOld(QFile &file)
+    {
+        files::QuickDigest digest;
+        const qint64 expected = std::max<qint64>(0, file.size());
+        m_old.resize(qsizetype(expected + files::ChunkBytes));
+        qsizetype at = 0;
+        for (;;) {
+            if (m_old.size() - at < files::ChunkBytes)
+                m_old.resize(at + qsizetype(files::ChunkBytes));
+            const qint64 got = file.read(m_old.data() + at, files::ChunkBytes);
+            if (got < 0) {
+                m_old.clear();
+                return std::nullopt;
+            }
+            if (got == 0)
+                break;
+            digest.add(QByteArrayView(m_old.constData() + at, qsizetype(got)));
+            at += qsizetype(got);
+        }
+        m_old.resize(at);
+        return digest.value();
+    }
+
     // The state of the script as read, digested once.
     const ScriptState &oldState()
     {

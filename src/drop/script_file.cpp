@@ -333,7 +333,10 @@ QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const Q
 
 ScriptState stateOfBytes(QByteArrayView bytes)
 {
-    return {true, bytes.size(), files::digestOf(bytes)};
+    files::QuickDigest quick;
+    for (qsizetype at = 0; at < bytes.size(); at += CopyChunk)
+        quick.add(bytes.sliced(at, std::min<qsizetype>(CopyChunk, bytes.size() - at)));
+    return {true, bytes.size(), files::digestOf(bytes), quick.value()};
 }
 
 } // namespace tarvex::drop

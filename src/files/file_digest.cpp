@@ -54,6 +54,7 @@ FileDigest digestFile(const QString &path, qint64 limit, qint64 prefixSize, qint
         return reading;
     }
     Digest whole;
+    QuickDigest quick;
     Digest prefix;
     QByteArray chunk(ChunkBytes, Qt::Uninitialized);
     qint64 offset = 0;
@@ -69,6 +70,7 @@ FileDigest digestFile(const QString &path, qint64 limit, qint64 prefixSize, qint
             break;
         const QByteArrayView bytes(chunk.constData(), got);
         whole.add(bytes);
+        quick.add(bytes);
         if (offset < prefixSize) {
             const qint64 take = std::min(got, prefixSize - offset);
             prefix.add(bytes.first(take));
@@ -82,6 +84,7 @@ FileDigest digestFile(const QString &path, qint64 limit, qint64 prefixSize, qint
     reading.exists = true;
     reading.size = offset;
     reading.digest = whole.result();
+    reading.quickDigest = quick.value();
     return reading;
 }
 

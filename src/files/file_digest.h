@@ -61,6 +61,7 @@ struct FileDigest
     bool exists = false;
     qint64 size = 0;
     QByteArray digest;
+    size_t quickDigest = 0;  // QuickDigest of the whole file
     QByteArray prefixDigest; // empty when the file is shorter than prefixSize
     QByteArray kept;
     QString

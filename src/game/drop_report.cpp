@@ -68,7 +68,7 @@ SlotChange slotChange(QByteArrayView kept)
 QString lostWhy(const Script &script, const Play &play, const Step &lost)
 {
     // The bought vehicle was refused: a destroyed object still holds its slot.
-    if (lost.slot == BoughtVehicleSlot && lost.emptiedBy >= 0 && lost.movedBy < 0 &&
+    if (lost.slot == BoughtVehicleSlot && lost.emptiedBy >= 0 && lost.leftEmptyBy < 0 &&
         play.summary.vehicleRefusedDestroyedBy > 0 &&
         (lost.reason == Reason::HostEmpty || lost.reason == Reason::SlotEmpty))
         return QStringLiteral("slot %1 still holds %2, destroyed at frame %3, so the game refused "
@@ -76,7 +76,7 @@ QString lostWhy(const Script &script, const Play &play, const Step &lost)
             .arg(QString::number(BoughtVehicleSlot), objectLabel(script, play, lost.emptiedBy),
                  frameText(play.objects.at(lost.emptiedBy).destroyedAt));
     // A slot that a Move_Slot emptied is said so; the object left, but it is not gone.
-    if (lost.emptiedBy >= 0 && lost.movedBy < 0 &&
+    if (lost.emptiedBy >= 0 && lost.leftEmptyBy < 0 &&
         (lost.reason == Reason::HostEmpty || lost.reason == Reason::SlotEmpty)) {
         const GameObject &gone = play.objects.at(lost.emptiedBy);
         return QStringLiteral("%1 is gone after frame %2")

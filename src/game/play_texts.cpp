@@ -255,9 +255,13 @@ QString reasonText(const Script &script, const Play &play, const Step &step)
 {
     const Line &line = script.lines.at(step.line);
     const auto emptyWhy = [&]() -> QString {
-        if (step.movedBy >= 0)
-            return QStringLiteral("Move_Slot on line %1 emptied it")
-                .arg(script.lines.at(step.movedBy).number);
+        if (step.leftEmptyBy >= 0) {
+            const Line &by = script.lines.at(step.leftEmptyBy);
+            if (by.command == Command::MoveSlot)
+                return QStringLiteral("Move_Slot on line %1 emptied it").arg(by.number);
+            // The create meant to fill it created nothing: the row lands on no object.
+            return QStringLiteral("the object of line %1 was never created").arg(by.number);
+        }
         if (step.emptiedBy >= 0) {
             const GameObject &gone = play.objects.at(step.emptiedBy);
             QString text =

@@ -150,9 +150,11 @@ private:
 
     struct SlotState
     {
-        int object = -1;  // the object the slot names
-        int last = -1;    // the object it named last, kept after the object leaves it
-        int movedBy = -1; // the Move_Slot line that took that object away
+        int object = -1; // the object the slot names
+        int last = -1;   // the object it named last, kept after the object leaves it
+        // The line that left it empty since: the Move_Slot that took that object away, or a
+        // create that created nothing in it.
+        int leftEmptyBy = -1;
         // The destroyed object the slot still names: Destroy_Object leaves it there, where no
         // command reaches it but it keeps the slot taken for the bought vehicle's hand-over.
         int dead = -1;
@@ -166,7 +168,7 @@ private:
             for (SlotState &slot : slotStates) {
                 if (slot.object == object) {
                     slot.object = -1;
-                    slot.movedBy = -1;
+                    slot.leftEmptyBy = -1;
                     slot.dead = object;
                 }
             }
@@ -231,7 +233,7 @@ private:
         if (state.object < 0) {
             step.reason = emptyReason;
             step.emptiedBy = state.last;
-            step.movedBy = state.movedBy;
+            step.leftEmptyBy = state.leftEmptyBy;
         }
         return state.object;
     }
@@ -245,7 +247,7 @@ private:
             step.reason = check.reason;
             step.slot = check.slot;
             step.emptiedBy = check.emptiedBy;
-            step.movedBy = check.movedBy;
+            step.leftEmptyBy = check.leftEmptyBy;
         } else {
             step.host = host;
             step.hostSlot = check.slot;
@@ -351,26 +353,39 @@ private:
     void createObject(const Line &line, int index, Step &step)
     {
         step.slot = clampedSlot(value(line, 0));
+        const int slot = step.slot;
         // A cinematic object without a model is still created; a real object needs its preset.
         if (line.command == Command::CreateRealObject && !given(line, 1)) {
             step.reason = Reason::NoName;
+            createdNothing(slot, index);
             return;
         }
-        const int slot = step.slot;
         int host = -1;
         if (line.command == Command::CreateRealObject && given(line, 2)) {
             if (value(line, 2) == ControllerSlot) {
                 step.atController = true;
             } else {
                 host = hostIn(value(line, 2), step);
-                if (host < 0)
+                if (host < 0) {
+                    createdNothing(slot, index);
                     return;
+                }
             }
         }
         step.slot = slot;
-        if (names && !namesKnown(line, step))
+        if (names && !namesKnown(line, step)) {
+            createdNothing(slot, index);
             return;
+        }
         create(line, index, step, host);
+    }
+
+    // A create that created nothing leaves its slot as it was; an empty one now waits for the
+    // object of that line, which never comes.
+    void createdNothing(int slot, int index)
+    {
+        if (inRange(slot) && slotStates[size_t(slot)].object < 0)
+            slotStates[size_t(slot)].leftEmptyBy = index;
     }
 
     // Whether the game has what the create line names; fills in the step if not. A model the game
@@ -519,7 +534,7 @@ private:
             step.reason = Reason::SlotEmpty;
             step.slot = int(from);
             step.emptiedBy = source.last;
-            step.movedBy = source.movedBy;
+            step.leftEmptyBy = source.leftEmptyBy;
             return;
         }
         step.effect = Effect::Moved;

@@ -85,8 +85,9 @@ struct Step
     int hostSlot = -1;          // the slot that names the host; a move: the slot the object left
     int forgotten = -1;         // a create or a move: the object the slot named before, which stays
     int emptiedBy = -1;         // SlotEmpty, HostEmpty: the object the slot named last, if any
-    // SlotEmpty, HostEmpty: the Move_Slot line that emptied the slot, if any.
-    int movedBy = -1;
+    // SlotEmpty, HostEmpty: the line that last left the slot empty, if it was not a destroy: the
+    // Move_Slot that took its object away, or the create whose object never came to be.
+    int leftEmptyBy = -1;
 
     bool doesNothing() const { return effect == Effect::Nothing; }
 };

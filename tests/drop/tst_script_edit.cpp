@@ -201,22 +201,34 @@ private slots:
     void changedSinceShown_data()
     {
         QTest::addColumn<bool>("atCommit"); // changed while the edit writes, not before
-        QTest::newRow("before the edit") << false;
-        QTest::newRow("before the commit") << true;
+        QTest::addColumn<QByteArray>("changed");
+        QTest::addColumn<bool>("hashOnly"); // the state shown holds no quick digest
+        const QByteArray longer = Three + "-40 Destroy_Object, 8\r\n";
+        // One byte other, the size the same: only the bytes tell.
+        const QByteArray sameSize = QByteArray(Three).replace("CnC_A", "CnC_B");
+        QTest::newRow("before the edit") << false << longer << false;
+        QTest::newRow("before the commit") << true << longer << false;
+        QTest::newRow("same size, before the edit") << false << sameSize << false;
+        QTest::newRow("same size, shown by its hash") << false << sameSize << true;
+        QTest::newRow("same size, before the commit") << true << sameSize << false;
     }
 
     // A script changed since it was shown is left as it is now, and the window shows it again.
     void changedSinceShown()
     {
         QFETCH(bool, atCommit);
+        QFETCH(QByteArray, changed);
+        QFETCH(bool, hashOnly);
         const Script script;
         script.set(Three);
-        const QByteArray changed = Three + "-40 Destroy_Object, 8\r\n";
         if (atCommit)
             tarvex::files::setBeforeCommitHook([&](const QString &) { script.set(changed); });
         else
             script.set(changed);
-        const EditOutcome outcome = runEdit(script.request(deleting({1}), Three));
+        EditRequest request = script.request(deleting({1}), Three);
+        if (hashOnly)
+            request.shown.quickDigest.reset();
+        const EditOutcome outcome = runEdit(request);
         QCOMPARE(outcome.errorString,
                  QStringLiteral("%1 changed since it was shown; it is shown again now, and "
                                 "nothing was written.")

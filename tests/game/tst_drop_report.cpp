@@ -81,7 +81,7 @@ void TestDropReport::reports_data()
     QTest::newRow("plane made again") << StandardHeader + "-400 Create_Object, 1, \"m\"\r\n" << dropLines("B", 500, 6, 1) << 0 << 1 << 1 << "";
     QTest::newRow("host slot named after its lines") << QByteArray("-1 Create_Object, 5, \"m\"\n-2 Create_Real_Object, 1, \"p\", 5, \"b\"\n") << dropLines("B", 20, 6, 1) << 0 << 1 << 1 << "";
     QTest::newRow("host slot named on the last line") << QByteArray("-1 Create_Object, 5, \"m\"\n-2 Create_Real_Object, 1, \"p\", 5, \"b\"") << "\r\n" + dropLines("B", 20, 6, 1) << 2 << 1 << 1 << "";
-    QTest::newRow("host of the host destroyed") << QByteArray("-1 Create_Object, 5, \"m\"\n-1 Destroy_Object, 5\n-2 Create_Real_Object, 1, \"p\", 5, \"b\"\n") << dropLines("B", 20, 6, 1) << 0 << 1 << 0 << "The drop will not appear in the game: the host slot 1 is empty: nothing was created in it.";
+    QTest::newRow("host of the host destroyed") << QByteArray("-1 Create_Object, 5, \"m\"\n-1 Destroy_Object, 5\n-2 Create_Real_Object, 1, \"p\", 5, \"b\"\n") << dropLines("B", 20, 6, 1) << 0 << 1 << 0 << "The drop will not appear in the game: the host slot 1 is empty: the object of line 3 was never created.";
     QTest::newRow("line cut at 199 bytes") << "-1 Create_Object, 1, \"m\"\n-100 Destroy_Object," + QByteArray(190, ' ') + "1\n" << dropLines("B", 200, 6, 1) << 0 << 1 << 1 << "";
     // The slot digit as the 199th byte of its line is kept; as the 200th it is thrown away.
     QTest::newRow("slot digit the 199th byte: kept") << "-1 Create_Object, 1, \"m\"\n-100 Destroy_Object," + QByteArray(178, ' ') + "1\n" << dropLines("B", 200, 6, 1) << 0 << 1 << 0 << "The drop will not appear in the game: the plane is gone after frame 100.";
