@@ -86,8 +86,8 @@ bool appendOnce(const DropRequest &request, bool needsLastCommand, const Appende
         ScriptChange &change = outcome.change;
         change.noted = true;
         change.append = true;
-        change.before = {true, end.size, oldHash.result()};
-        change.after = {true, end.size + bytes.size(), newHash.result()};
+        change.before = {true, end.size, oldHash.result(), {}};
+        change.after = {true, end.size + bytes.size(), newHash.result(), {}};
         change.newBytes = bytes;
     }
     if (reporter.needsBytesAgain()) {

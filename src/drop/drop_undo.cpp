@@ -108,7 +108,7 @@ bool DropUndo::recordAfter()
         if (!reading.error.isEmpty() || reading.state.size <= m_oldSize ||
             reading.prefixHash.isEmpty())
             return false;
-        m_before = {true, m_oldSize, reading.prefixHash};
+        m_before = {true, m_oldSize, reading.prefixHash, {}};
         m_after = reading.state;
         m_new = std::move(reading.kept);
         return true;
@@ -284,8 +284,8 @@ QString DropUndo::redoAppend(bool *changed)
         return error;
     whole.add(m_new);
     m_oldSize = size;
-    m_before = {true, size, prefix.result()};
-    m_after = {true, size + m_new.size(), whole.result()};
+    m_before = {true, size, prefix.result(), {}};
+    m_after = {true, size + m_new.size(), whole.result(), {}};
     m_done = true;
     return {};
 }

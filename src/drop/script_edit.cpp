@@ -392,7 +392,7 @@ private:
         if (m_request.keepForUndo >= 0 && !keep) {
             // Too large to keep: a step that cannot be undone, and says so.
             m_outcome.change.noted = true;
-            m_outcome.change.before = {true, m_old.size(), {}};
+            m_outcome.change.before = {true, m_old.size(), {}, {}};
             m_outcome.change.oldKept = false;
         }
         if (keep) {
