@@ -47,7 +47,10 @@ ScriptFollower::ScriptFollower(QObject *parent)
 
 ScriptFollower::~ScriptFollower()
 {
-    // A reading under way ends on its own thread, and nothing waits for it.
+    // A reading under way is waited for: it reads within bounds and ends soon, and a thread still
+    // reading while the program ends would hold up its end on Windows.
+    if (m_thread)
+        m_thread->wait();
 }
 
 bool ScriptFollower::readingPending() const
@@ -118,6 +121,7 @@ void ScriptFollower::reload()
     });
     connect(thread, &QThread::finished, this, [this, reading] { readingEnded(reading); });
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    m_thread = thread;
     thread->start();
 }
 

@@ -4,7 +4,9 @@
 
 #include <QFileSystemWatcher>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
@@ -77,6 +79,7 @@ private:
     QTimer m_typingPause;
     // The reading under way, and whether another one is asked for after it.
     std::shared_ptr<Reading> m_reading;
+    QPointer<QThread> m_thread; // the thread of the last reading, until it is deleted
     bool m_readAgain = false;
     QFileSystemWatcher m_watcher;
 };
