@@ -11,7 +11,9 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QSemaphore>
 #include <QThread>
+#include <QThreadPool>
 #include <QUndoStack>
 
 #include <memory>
@@ -222,23 +224,29 @@ void DropHistory::inBackground(const QString &file, const QString &status,
     const auto cancelled = std::make_shared<std::atomic_bool>(false);
     m_cancelled = cancelled;
     QEventLoop loop;
-    std::unique_ptr<QThread> thread(QThread::create([this, cancelled, file, &work] {
-        const files::LockWaitControl control(
-            [this, file](bool waiting) {
-                QMetaObject::invokeMethod(
-                    this, [this, file, waiting] { showWaiting(file, waiting); },
-                    Qt::QueuedConnection);
-            },
-            [cancelled] { return cancelled->load(); });
-        work();
-    }));
-    connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
-    thread->start();
+    // On a thread of the program's pool, which lives until the program ends: under Wine a
+    // program whose thread of its own had read the game's archives never ended.
+    const auto done = std::make_shared<QSemaphore>(0);
+    QThreadPool::globalInstance()->start([this, cancelled, file, &work, &loop, done] {
+        {
+            const files::LockWaitControl control(
+                [this, file](bool waiting) {
+                    QMetaObject::invokeMethod(
+                        this, [this, file, waiting] { showWaiting(file, waiting); },
+                        Qt::QueuedConnection);
+                },
+                [cancelled] { return cancelled->load(); });
+            work();
+        }
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        done->release();
+    });
     loop.exec();
-    // The loop ends before the thread only when the program ends: the wait stops then.
-    if (!thread->isFinished())
+    // The loop ends before the work only when the program ends: the wait stops then.
+    if (!done->tryAcquire()) {
         cancelled->store(true);
-    thread->wait();
+        done->acquire();
+    }
     m_cancelled.reset();
     m_cancel->hide();
     m_writing = false;
