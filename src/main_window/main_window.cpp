@@ -3,7 +3,6 @@
 #include "drop/drop_request.h"
 #include "drop/game_directory.h"
 #include "drop/script_file.h"
-#include "game_data/game_index.h"
 #include "main_window/drop_history.h"
 #include "main_window/hidden_modes.h"
 #include "main_window/page_table.h"
@@ -17,6 +16,7 @@
 #include "settings/settings_messages.h"
 #include "ui_common/application_style.h"
 #include "ui_common/built_in_picture.h"
+#include "ui_common/game_index_loader.h"
 #include "ui_common/message_box.h"
 #include "ui_common/twips.h"
 
@@ -54,8 +54,7 @@ constexpr int MaxStatusLines = 2;
 } // namespace
 
 MainWindow::MainWindow(const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), m_programFolder(programFolder),
-      m_nameIndex(std::make_shared<game_data::GameIndexCache>())
+    : QMainWindow(parent), m_programFolder(programFolder)
 {
     setObjectName(QStringLiteral("Form1"));
     // The controls are placed to the pixel for this font, whatever the desktop's theme sets.
@@ -349,7 +348,7 @@ drop::DropRequest MainWindow::standardRequest()
     }
     return {.gameDirectory = filepathPage().directory->text(),
             .drop = standard,
-            .nameIndex = m_nameIndex.get()};
+            .nameIndex = &gameIndexCache()};
 }
 
 void MainWindow::standardDrop()
@@ -381,7 +380,7 @@ void MainWindow::customDrop()
     const DropHistory::Outcome done = m_dropHistory->run(
         {.gameDirectory = filepathPage().directory->text(),
          .drop = custom,
-         .nameIndex = m_nameIndex.get()},
+         .nameIndex = &gameIndexCache()},
         [&](const drop::DropOutcome &) { return customDropName(custom.presetName); });
     if (!done.cancelled)
         showOutcome(done.outcome);
@@ -398,7 +397,7 @@ void MainWindow::vehicleAttachDrop()
     const DropHistory::Outcome done =
         m_dropHistory->run({.gameDirectory = filepathPage().directory->text(),
                             .drop = attach,
-                            .nameIndex = m_nameIndex.get()},
+                            .nameIndex = &gameIndexCache()},
                            [](const drop::DropOutcome &) { return vehicleAttachName(); });
     if (!done.cancelled)
         showOutcome(done.outcome);

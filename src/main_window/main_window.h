@@ -72,9 +72,6 @@ private:
     QString m_programFolder;
     // The game directory the settings file holds, as last read or saved.
     std::optional<QString> m_savedDirectory;
-    // The game's names the drops are checked against, built on the drops' thread and kept until
-    // the game's archives change.
-    std::shared_ptr<game_data::GameIndexCache> m_nameIndex;
     QWidget *m_client = nullptr;
     QLabel *m_status = nullptr;
     QPushButton *m_cancelWait = nullptr; // in the status bar while a write waits for the lock

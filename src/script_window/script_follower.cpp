@@ -3,10 +3,13 @@
 #include "drop/game_directory.h"
 #include "drop/script_file.h"
 #include "game_data/game_index.h"
+#include "ui_common/game_index_loader.h"
 
 #include <QDateTime>
 #include <QFileInfo>
-#include <QThread>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
 
 namespace tarvex::ui {
 
@@ -34,8 +37,7 @@ struct ScriptFollower::Reading
     ScriptFile file; // filled on the reading's thread
 };
 
-ScriptFollower::ScriptFollower(QObject *parent)
-    : QObject(parent), m_names(std::make_shared<game_data::GameIndexCache>())
+ScriptFollower::ScriptFollower(QObject *parent) : QObject(parent)
 {
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &ScriptFollower::reloadSoon);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
@@ -49,8 +51,7 @@ ScriptFollower::~ScriptFollower()
 {
     // A reading under way is waited for: it reads within bounds and ends soon, and a thread still
     // reading while the program ends would hold up its end on Windows.
-    if (m_thread)
-        m_thread->wait();
+    m_lastReading.waitForFinished();
 }
 
 bool ScriptFollower::readingPending() const
@@ -115,14 +116,22 @@ void ScriptFollower::reload()
     reading->path = m_path;
     m_reading = reading;
     emit readingStarted(m_path);
-    QThread *thread = QThread::create([reading, names = m_names, directory = m_gameDirectory] {
-        const game_data::IndexNames index(names->index(directory));
-        reading->file = readScriptFile(reading->path, &index);
+    // On a thread of the program's pool, as every reading of the game's archives: under Wine a
+    // program whose thread of its own had read them never ended.
+    auto promise = std::make_shared<QPromise<void>>();
+    auto *watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, reading, watcher] {
+        watcher->deleteLater();
+        readingEnded(reading);
     });
-    connect(thread, &QThread::finished, this, [this, reading] { readingEnded(reading); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    m_thread = thread;
-    thread->start();
+    m_lastReading = promise->future();
+    watcher->setFuture(m_lastReading);
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, reading, directory = m_gameDirectory] {
+        const game_data::IndexNames index(gameIndexCache().index(directory));
+        reading->file = readScriptFile(reading->path, &index);
+        promise->finish();
+    });
 }
 
 void ScriptFollower::readingEnded(const std::shared_ptr<Reading> &reading)

@@ -3,23 +3,18 @@
 #include "script_window/played_script.h"
 
 #include <QFileSystemWatcher>
+#include <QFuture>
 #include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QThread>
 #include <QTimer>
 
 #include <memory>
 
-namespace tarvex::game_data {
-class GameIndexCache;
-}
-
 namespace tarvex::ui {
 
 // Follows the drop script of a game directory: reads and plays it on a thread of its own, its
-// preset and model names checked against the game directory's archives (the index of them built
-// on that thread and kept until they change), and
+// preset and model names checked against the game directory's archives (the program's one index
+// of them, built on that thread when they changed), and
 // again whenever the directory or the file changes, and says what it read. The file is watched,
 // and its folder, the game directory and the nearest folder that exists, so that a script whose
 // folders are made later is read once they and the script are there.
@@ -68,8 +63,6 @@ private:
     void watch();
 
     QString m_gameDirectory;
-    // Shared with the readings under way, which may end after the follower.
-    std::shared_ptr<game_data::GameIndexCache> m_names;
     bool m_following = false;
     QString m_path;
     // What the file was at the last reading: a change of its folder that leaves it alone is not
@@ -79,7 +72,8 @@ private:
     QTimer m_typingPause;
     // The reading under way, and whether another one is asked for after it.
     std::shared_ptr<Reading> m_reading;
-    QPointer<QThread> m_thread; // the thread of the last reading, until it is deleted
+    QFuture<void>
+        m_lastReading; // the last reading begun, which the follower waits for when it goes
     bool m_readAgain = false;
     QFileSystemWatcher m_watcher;
 };

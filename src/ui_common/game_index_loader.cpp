@@ -7,14 +7,13 @@
 
 namespace tarvex::ui {
 
-namespace {
-
-// One index for every window of the program.
-game_data::GameIndexCache &sharedCache()
+game_data::GameIndexCache &gameIndexCache()
 {
     static game_data::GameIndexCache cache;
     return cache;
 }
+
+namespace {
 
 // A typed directory settles before it is read.
 constexpr int SettleMilliseconds = 400;
@@ -71,7 +70,7 @@ void GameIndexLoader::load(const QString &gameDirectory)
     promise->start();
     // The pool's threads end with the program's; the cache outlives every window.
     QThreadPool::globalInstance()->start([promise, gameDirectory] {
-        promise->addResult(sharedCache().index(gameDirectory));
+        promise->addResult(gameIndexCache().index(gameDirectory));
         promise->finish();
     });
 }

@@ -12,6 +12,11 @@
 
 namespace tarvex::ui {
 
+// The one index of the game folder for every window of the program: the drops, the Drop Script
+// window, the completion and the Preset Names window read the archives once between changes.
+// Safe to ask from any thread; never asked on the window's.
+game_data::GameIndexCache &gameIndexCache();
+
 // The presets the cinematic's Create_Real_Object creates, each as the game takes it for its name:
 // objects.ddb's, and a map's own on that map, sorted by name in any letter case.
 QList<const game_data::Preset *> creatablePresets(const game_data::GameIndex &index);
