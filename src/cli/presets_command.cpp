@@ -91,9 +91,7 @@ int runPresets(const QStringList &arguments, Console &console)
                 continue;
         } else {
             // Only the preset the game takes for its name on the map, when it creates it.
-            const game_data::PresetLookup found = index.creatable(preset.name, map);
-            if (found.preset != &preset ||
-                found.answer != game_data::PresetLookup::Answer::Creatable)
+            if (!index.createdByName(preset, map))
                 continue;
         }
         console.out << preset.name << '\t' << preset.kindName() << '\t' << preset.source() << '\n';

@@ -329,6 +329,12 @@ GameIndex buildGameIndex(const QString &gameDirectory)
     return index;
 }
 
+bool GameIndex::createdByName(const Preset &preset, const QString &map) const
+{
+    const PresetLookup found = creatable(preset.name, map);
+    return found.preset == &preset && found.answer == PresetLookup::Answer::Creatable;
+}
+
 PresetLookup GameIndex::creatable(const QString &name, const QString &map) const
 {
     PresetLookup result;

@@ -90,6 +90,9 @@ public:
     // Create_Real_Object's lookup: the whole name in any letter case; the lower ID wins when
     // names clash; a map's own presets count only on that map (given with or without ".mix").
     PresetLookup creatable(const QString &name, const QString &map = {}) const;
+    // Whether Create_Real_Object of the preset's name on the map creates this very preset: it is
+    // creatable and loses its name to no other (one of a lower ID, or objects.ddb's on a map).
+    bool createdByName(const Preset &preset, const QString &map) const;
     // Create_Object's model: "NULL" is built in; else the text before the first dot with ".w3d",
     // found by the game's search order (and again with "..\" before it, as the game retries).
     ModelLookup modelExists(const QString &name) const;

@@ -24,11 +24,8 @@ QList<const game_data::Preset *> creatablePresets(const game_data::GameIndex &in
 {
     QList<const game_data::Preset *> presets;
     for (const game_data::Preset &preset : index.presets) {
-        if (!preset.creatable())
-            continue;
-        // A preset loses its name to one of a lower ID, or on a map to objects.ddb's.
-        const game_data::PresetLookup found = index.creatable(preset.name, preset.map);
-        if (found.preset == &preset && found.answer == game_data::PresetLookup::Answer::Creatable)
+        // Each on its own map, a map's preset too.
+        if (index.createdByName(preset, preset.map))
             presets << &preset;
     }
     std::stable_sort(presets.begin(), presets.end(), [](const auto *a, const auto *b) {
