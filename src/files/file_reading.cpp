@@ -1,5 +1,6 @@
 #include "file_reading.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -8,6 +9,12 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
 #endif
 
 #include <algorithm>
@@ -174,8 +181,29 @@ QString openRegularFile(QFile &file, qint64 limit, Fifo fifo)
         return QStringLiteral("it is not a regular file");
     if (info.size() > limit)
         return tooLargeReason(info.size(), limit);
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened so that others may remove the file meanwhile: an undo that removes the script is not
+    // refused with "Sharing violation" while the Drop Script window reads it.
+    QString name = QDir::toNativeSeparators(info.absoluteFilePath());
+    if (name.size() >= MAX_PATH - 12) {
+        // A long path is handed to the system whole, as Qt hands it.
+        name = name.startsWith(QLatin1String("\\\\")) ? QLatin1String("\\\\?\\UNC\\") + name.mid(2)
+                                                      : QLatin1String("\\\\?\\") + name;
+    }
+    const HANDLE handle =
+        ::CreateFileW(reinterpret_cast<const wchar_t *>(name.utf16()), GENERIC_READ,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return qt_error_string(int(::GetLastError()));
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        ::CloseHandle(handle);
+        return qt_error_string(errno);
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::_close(fd);
         return file.errorString();
+    }
     return {};
 #endif
 }

@@ -187,6 +187,25 @@ private slots:
         QCOMPARE(script.unreadLines, whole.unreadLines);
     }
 
+    // A file being read does not stop an undo from removing it, as it would on Windows had the
+    // reading kept others from deleting it.
+    void readingLeavesTheFileToBeRemoved()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cnc_c130drop.txt"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write("old\r\n"), 5);
+        }
+        QFile reading(path);
+        QCOMPARE(openRegularFile(reading, MaxScriptBytes), QString());
+        QFile other(path);
+        QVERIFY2(other.remove(), qPrintable(other.errorString()));
+        // What was opened is still read whole.
+        QCOMPARE(reading.readAll(), QByteArray("old\r\n"));
+    }
+
     // A sparse file of a gigabyte whose second line begins with a NUL byte: the holes hold no
     // line feed and are not read, nor kept.
     void sparseScriptNotReadWhole()
