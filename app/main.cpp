@@ -110,5 +110,6 @@ int main(int argc, char *argv[])
     // program file is called: set before anything makes a path.
     QCoreApplication::setApplicationName(QStringLiteral("tarvex"));
     // With no arguments the program is the editor; with any, a command line command.
-    return argc > 1 ? runCommand(argc, argv) : runEditor(argc, argv);
+    const int code = argc > 1 ? runCommand(argc, argv) : runEditor(argc, argv);
+    tarvex::ui::endProgram(code);
 }

@@ -6,6 +6,12 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace tarvex::ui {
 
@@ -53,6 +59,16 @@ void ProgramLifetime::checkForOpenWindows()
     const QWidgetList windows = QApplication::topLevelWidgets();
     if (std::none_of(windows.begin(), windows.end(), countsAsOpen))
         emit lastWindowClosed();
+}
+
+void endProgram(int code)
+{
+#ifdef Q_OS_WIN
+    // What the program printed is written out first: nothing else is left to close.
+    std::fflush(nullptr);
+    ::TerminateProcess(::GetCurrentProcess(), static_cast<UINT>(code));
+#endif
+    std::exit(code);
 }
 
 } // namespace tarvex::ui

@@ -27,4 +27,10 @@ private:
     bool m_checkPending = false;
 };
 
+// Ends the program with the code, once the application object and every window are gone and every
+// file is written. On Windows the system's unloading of the libraries is left out: there the C++
+// runtime (winpthreads) could be left waiting forever on a lock of its own that threads of Qt's
+// pool, ending earlier, did not give back (seen under Wine), and the program never ended.
+[[noreturn]] void endProgram(int code);
+
 } // namespace tarvex::ui

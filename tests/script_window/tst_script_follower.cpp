@@ -3,6 +3,7 @@
 // is not there cannot be read.
 #include "script_window/script_follower.h"
 
+#include "support/gui_test_helpers.h"
 #include "support/standard_header.h"
 
 #include <QDir>
@@ -201,5 +202,5 @@ private slots:
 
 } // namespace tarvex::test
 
-QTEST_GUILESS_MAIN(tarvex::test::TestScriptFollower)
+TARVEX_GUI_TEST_MAIN(tarvex::test::TestScriptFollower)
 #include "tst_script_follower.moc"

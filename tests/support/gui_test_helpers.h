@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui_common/application_style.h"
+#include "ui_common/program_lifetime.h"
 
 #include <QApplication>
 #include <QList>
@@ -42,15 +43,19 @@ QList<QWidget *> topLevelsNamed(const QString &name);
 
 } // namespace tarvex::test
 
-// A test main that sets the editor's application style before any window exists, and keeps the
-// application alive while the tests close windows.
+// A test main that sets the editor's application style before any window exists, keeps the
+// application alive while the tests close windows, and ends as the program does.
 #define TARVEX_GUI_TEST_MAIN(TestClass)                                                            \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
-        QApplication app(argc, argv);                                                              \
-        app.setQuitOnLastWindowClosed(false);                                                      \
-        tarvex::ui::applyApplicationStyle(app);                                                    \
-        tarvex::test::failOnUnexpectedMessageBoxes();                                              \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
+        int code = 0;                                                                              \
+        {                                                                                          \
+            QApplication app(argc, argv);                                                          \
+            app.setQuitOnLastWindowClosed(false);                                                  \
+            tarvex::ui::applyApplicationStyle(app);                                                \
+            tarvex::test::failOnUnexpectedMessageBoxes();                                          \
+            TestClass test;                                                                        \
+            code = QTest::qExec(&test, argc, argv);                                                \
+        }                                                                                          \
+        tarvex::ui::endProgram(code);                                                              \
     }
