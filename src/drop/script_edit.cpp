@@ -26,10 +26,13 @@ namespace {
 // The argument of a command that names what it creates or attaches: the preset, model or script.
 constexpr int NameArgument = 1;
 
-bool hasNameArgument(game::Command command)
+bool hasNameArgument(const game::Script &script, const game::Line &line)
 {
-    return command == game::Command::CreateObject || command == game::Command::CreateRealObject ||
-           command == game::Command::AttachScript;
+    const game::Command command = line.command;
+    return line.kind == game::LineKind::Command &&
+           (command == game::Command::CreateObject || command == game::Command::CreateRealObject ||
+            command == game::Command::AttachScript) &&
+           script.hasArgument(line, NameArgument);
 }
 
 // One line of the script, found by its number.
@@ -281,8 +284,7 @@ private:
                 LineChange &change)
     {
         const game::Line &line = read.lines.constFirst();
-        if (line.kind != game::LineKind::Command || !hasNameArgument(line.command) ||
-            !read.hasArgument(line, NameArgument)) {
+        if (!hasNameArgument(read, line)) {
             const QString command =
                 line.kind == game::LineKind::Command
                     ? QString(game::commandInfo(line.command).name)
@@ -474,6 +476,14 @@ QString editStepName(const EditRequest &request)
         return QStringLiteral("Rename in line %1").arg(lines.value(0));
     }
     return {};
+}
+
+std::optional<QString> renamableName(const game::Script &script, const game::Line &line)
+{
+    if (!hasNameArgument(script, line))
+        return std::nullopt;
+    const game::Argument &argument = script.argumentsOf(line)[NameArgument];
+    return game::decodeScriptText(script.view(argument.text(line)));
 }
 
 } // namespace tarvex::drop

@@ -68,4 +68,8 @@ EditOutcome runEdit(const EditRequest &request);
 // The step name of an edit request, as EditOutcome::stepName.
 QString editStepName(const EditRequest &request);
 
+// The name a rename of the line changes: the preset, model or script it creates or attaches, as
+// written; nothing when the line names none.
+std::optional<QString> renamableName(const game::Script &script, const game::Line &line);
+
 } // namespace tarvex::drop

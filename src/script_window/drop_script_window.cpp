@@ -223,23 +223,6 @@ bool DropScriptWindow::readingPending() const
     return m_follower.readingPending();
 }
 
-namespace {
-
-// Whether the line names a preset, a model or a script that a rename can change.
-bool namesSomething(const game::Line &line)
-{
-    switch (line.command) {
-    case game::Command::CreateObject:
-    case game::Command::CreateRealObject:
-    case game::Command::AttachScript:
-        return line.argumentCount >= 2;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 void DropScriptWindow::updateActions()
 {
     const PlayedScript *played = m_model.played().get();
@@ -253,8 +236,11 @@ void DropScriptWindow::updateActions()
     const bool creates = played && current >= 0 && current < int(played->play.steps.size()) &&
                          played->play.steps.at(current).effect == game::Effect::Created;
     const bool enabled[] = {
-        editable, editable,
-        editable, editable && rows.size() == 1 && namesSomething(lineOf(rows.constFirst().row())),
+        editable,
+        editable,
+        editable,
+        editable && rows.size() == 1 &&
+            drop::renamableName(played->script, lineOf(rows.constFirst().row())).has_value(),
         creates,
     };
     for (qsizetype i = 0; i < m_actions.size(); ++i)
@@ -387,10 +373,7 @@ void DropScriptWindow::renameLine()
     if (!played || lines.size() != 1 || rows.isEmpty())
         return;
     const game::Line &line = played->script.lines.at(played->play.steps.at(rows[0].row()).line);
-    const auto arguments = played->script.argumentsOf(line);
-    const QString name = arguments.size() >= 2
-                             ? game::decodeScriptText(played->script.view(arguments[1].text(line)))
-                             : QString();
+    const QString name = drop::renamableName(played->script, line).value_or(QString());
     const std::optional<QString> typed =
         askText(this, QStringLiteral("The new name in line %1:").arg(lines[0]), name);
     if (!typed || *typed == name)
