@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -97,16 +98,14 @@ struct NameCheck
 
 // Says each name the game lacks: refused under strict, else noted in the outcome and written.
 // True when the drop may be written.
-bool checkNames(const DropRequest &request, const game::GameNames *names,
+bool checkNames(const DropRequest &request, const game::GameNames &names,
                 const QList<NameCheck> &checks, DropOutcome &outcome)
 {
-    if (!names)
-        return true;
     QStringList said;
     for (const NameCheck &check : checks) {
         if (!check.fault.ok())
             said << messages::nameLacking(check.field,
-                                          game::nameFaultText(check.fault, names->gameDirectory()));
+                                          game::nameFaultText(check.fault, names.gameDirectory()));
     }
     if (said.isEmpty())
         return true;
@@ -140,11 +139,20 @@ game::NameFault planeFault(const game::GameNames &names, const QString &model)
     return names.model(model);
 }
 
-// The outcome of a drop with the names' warnings said before it.
-DropOutcome withWarnings(DropOutcome outcome, const QStringList &warnings)
+// Checks the names of the drop against the game's, when they can be checked, then writes the
+// drop, with the names' warnings said before its outcome.
+DropOutcome
+writeCheckingNames(const DropRequest &request,
+                   const std::function<QList<NameCheck>(const game::GameNames &names)> &checksOf,
+                   const std::function<DropOutcome(const game::GameNames *names)> &write)
 {
+    const auto names = namesOf(request);
+    DropOutcome checked;
+    if (names && !checkNames(request, *names, checksOf(*names), checked))
+        return checked;
+    DropOutcome outcome = write(names.get());
     if (outcome.ok())
-        outcome.nameWarnings = warnings;
+        outcome.nameWarnings = checked.nameWarnings;
     return outcome;
 }
 
@@ -167,16 +175,17 @@ DropOutcome run(const DropRequest &request, const StandardRequest &drop)
         }
         count = *asked;
     }
-    const auto names = namesOf(request);
-    DropOutcome checked;
-    QList<NameCheck> checks;
-    if (names && !drop.append)
-        checks.append(
-            {QStringLiteral("The cargo plane type"),
-             planeFault(*names, planeModelName(drop.planeType.value_or(defaultPlaneType())))});
-    if (!checkNames(request, names.get(), checks, checked))
-        return checked;
-    return withWarnings(drops::standard(request, drop, count, names.get()), checked.nameWarnings);
+    return writeCheckingNames(
+        request,
+        [&](const game::GameNames &names) {
+            // An appended drop writes no plane of its own.
+            if (drop.append)
+                return QList<NameCheck>();
+            return QList<NameCheck>{
+                {QStringLiteral("The cargo plane type"),
+                 planeFault(names, planeModelName(drop.planeType.value_or(defaultPlaneType())))}};
+        },
+        [&](const game::GameNames *names) { return drops::standard(request, drop, count, names); });
 }
 
 DropOutcome run(const DropRequest &request, const CustomRequest &drop)
@@ -185,13 +194,13 @@ DropOutcome run(const DropRequest &request, const CustomRequest &drop)
             emptyNameFault({{drop.presetName, "The item to drop", "Drop this item:"}});
         !fault.isEmpty())
         return refused(request, fault, true);
-    const auto names = namesOf(request);
-    DropOutcome checked;
-    if (names && !checkNames(request, names.get(),
-                             {{QStringLiteral("The item to drop"), names->preset(drop.presetName)}},
-                             checked))
-        return checked;
-    return withWarnings(drops::custom(request, drop, names.get()), checked.nameWarnings);
+    return writeCheckingNames(
+        request,
+        [&](const game::GameNames &names) {
+            return QList<NameCheck>{
+                {QStringLiteral("The item to drop"), names.preset(drop.presetName)}};
+        },
+        [&](const game::GameNames *names) { return drops::custom(request, drop, names); });
 }
 
 DropOutcome run(const DropRequest &request, const VehicleAttachRequest &drop)
@@ -201,15 +210,14 @@ DropOutcome run(const DropRequest &request, const VehicleAttachRequest &drop)
                             {drop.attachedItem, "The attached item", "Attached Item:"}});
         !fault.isEmpty())
         return refused(request, fault, true);
-    const auto names = namesOf(request);
-    DropOutcome checked;
-    if (names &&
-        !checkNames(request, names.get(),
-                    {{QStringLiteral("The main item"), names->preset(drop.mainItem)},
-                     {QStringLiteral("The attached item"), names->preset(drop.attachedItem)}},
-                    checked))
-        return checked;
-    return withWarnings(drops::vehicleAttach(request, drop, names.get()), checked.nameWarnings);
+    return writeCheckingNames(
+        request,
+        [&](const game::GameNames &names) {
+            return QList<NameCheck>{
+                {QStringLiteral("The main item"), names.preset(drop.mainItem)},
+                {QStringLiteral("The attached item"), names.preset(drop.attachedItem)}};
+        },
+        [&](const game::GameNames *names) { return drops::vehicleAttach(request, drop, names); });
 }
 
 } // namespace
