@@ -8,6 +8,7 @@
 #include "files/file_digest.h"
 #include "files/file_messages.h"
 #include "files/file_reading.h"
+#include "files/read_guard.h"
 #include "game/code_page.h"
 #include "game/commands.h"
 #include "game/script_reader.h"
@@ -98,10 +99,10 @@ public:
         if (const QString reason = files::openRegularFile(file, files::MaxScriptBytes);
             !reason.isEmpty())
             return fail(messages::cannotRead(m_request.path, reason));
-        const std::optional<size_t> quick = readOld(file);
-        if (!quick)
+        files::ReadGuard guard(file, files::ReadGuard::Digest::Always);
+        if (!readOld(file, guard))
             return fail(messages::cannotRead(m_request.path, file.errorString()));
-        const ReadGuard guard(file, m_old);
+        const size_t quick = guard.quickDigest();
         // Closed before the commit: Windows cannot replace a file that is open.
         file.close();
         if (!m_request.shown.hash.isEmpty()) {
@@ -110,7 +111,7 @@ public:
             if (m_old.size() != m_request.shown.size)
                 return changed();
             if (m_request.shown.quickDigest) {
-                if (*quick != *m_request.shown.quickDigest)
+                if (quick != *m_request.shown.quickDigest)
                     return changed();
                 // The bytes are those shown, whose state is known.
                 m_oldState = m_request.shown;
@@ -124,11 +125,10 @@ public:
     }
 
 private:
-    // Reads the whole script into m_old in chunks of files::ChunkBytes, digesting each as it
-    // comes; nothing when it cannot be read.
-    std::optional<size_t> readOld(QFile &file)
+    // Reads the whole script into m_old in chunks of files::ChunkBytes, each given to the guard as
+    // it comes; false when it cannot be read.
+    bool readOld(QFile &file, files::ReadGuard &guard)
     {
-        files::QuickDigest digest;
         const qint64 expected = std::max<qint64>(0, file.size());
         m_old.resize(qsizetype(expected + files::ChunkBytes));
         qsizetype at = 0;
@@ -138,15 +138,15 @@ private:
             const qint64 got = file.read(m_old.data() + at, files::ChunkBytes);
             if (got < 0) {
                 m_old.clear();
-                return std::nullopt;
+                return false;
             }
             if (got == 0)
                 break;
-            digest.add(QByteArrayView(m_old.constData() + at, qsizetype(got)));
+            guard.add(QByteArrayView(m_old.constData() + at, qsizetype(got)));
             at += qsizetype(got);
         }
         m_old.resize(at);
-        return digest.value();
+        return true;
     }
 
     // The state of the script as read, digested once.
@@ -340,7 +340,7 @@ private:
         return false;
     }
 
-    void write(const ReadGuard &guard)
+    void write(const files::ReadGuard &guard)
     {
         const QString &path = m_request.path;
         const bool keep = m_request.keepForUndo >= 0 && m_old.size() <= m_request.keepForUndo;

@@ -50,25 +50,6 @@ private:
 // cannot hold; empty when it has none. *encoded, when given, gets its bytes in the code page.
 QString userTextFault(const QString &field, const QString &userText, QByteArray *encoded = nullptr);
 
-// What was read of a script, open for reading, to see just before a commit that nobody changed it
-// meanwhile: the file's stamp where the system tells, else a quick digest of the bytes read.
-class ReadGuard
-{
-public:
-    ReadGuard(QIODevice &opened, QByteArrayView bytes);
-    ~ReadGuard();
-    ReadGuard(const ReadGuard &) = delete;
-    ReadGuard &operator=(const ReadGuard &) = delete;
-
-    // Whether the file at path still holds the bytes read; a write since, even of the same bytes,
-    // may count as a change.
-    bool unchanged(const QString &path) const;
-
-private:
-    struct State;
-    std::unique_ptr<State> m_state;
-};
-
 // Replaces the file at path with the bytes, in full or not at all, holding the script's lock: on
 // any failure the old file stays exactly as it was. Returns an empty string on success, else the
 // message naming the path.

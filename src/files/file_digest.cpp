@@ -42,6 +42,14 @@ std::optional<size_t> quickDigestOf(const QString &path, qint64 size)
     return digest.value();
 }
 
+size_t quickDigestOf(QByteArrayView bytes)
+{
+    QuickDigest digest;
+    for (qsizetype at = 0; at < bytes.size(); at += ChunkBytes)
+        digest.add(bytes.sliced(at, std::min<qsizetype>(ChunkBytes, bytes.size() - at)));
+    return digest.value();
+}
+
 FileDigest digestFile(const QString &path, qint64 limit, qint64 prefixSize, qint64 keepFrom)
 {
     FileDigest reading;

@@ -52,6 +52,8 @@ bool readChunks(const QString &path, qint64 size, const std::function<void(QByte
 // The quick digest of the first size bytes of the file at path, or nothing when they cannot all
 // be read.
 std::optional<size_t> quickDigestOf(const QString &path, qint64 size);
+// The quick digest of bytes in memory, taken in the chunks in which the file would be read.
+size_t quickDigestOf(QByteArrayView bytes);
 
 // A file read from its start in chunks, as far as limit bytes: whether it exists, its size and
 // digest, the digest of its first prefixSize bytes and the bytes from keepFrom on (when these are
