@@ -338,7 +338,7 @@ QString saveAtomically(const QString &path, const std::function<QString(QIODevic
         }
     }
     // Only a commit that succeeds has put the new file in place: a failed rename leaves the old.
-    if (!file.commit())
+    if (!replaceWhenUnread(path, [&file] { return file.commit(); }))
         return failed(file.errorString());
     return {};
 }

@@ -3,6 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSet>
+#include <QWaitCondition>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -33,6 +37,32 @@ constexpr qint64 ScriptChunk = 1 << 20;
 QString moreThanReason(qint64 limit)
 {
     return QStringLiteral("it holds more than the %1 bytes Tarvex reads").arg(limit);
+}
+
+// The files being read whole, by path, and how many readings of each; the files being replaced.
+struct Readings
+{
+    QMutex mutex;
+    QWaitCondition ended; // a reading or a replacement
+    QHash<QString, int> count;
+    QSet<QString> replacing;
+};
+
+Readings &readings()
+{
+    static Readings all;
+    return all;
+}
+
+// One name for each file, as far as the path tells: Windows' names ignore letter case.
+QString readingKey(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+#ifdef Q_OS_WIN
+    return absolute.toCaseFolded();
+#else
+    return absolute;
+#endif
 }
 
 // Where the first line that begins with a NUL byte begins within the bytes, whose first byte
@@ -208,9 +238,45 @@ QString openRegularFile(QFile &file, qint64 limit, Fifo fifo)
 #endif
 }
 
+ReadingOf::ReadingOf(const QString &path) : m_key(readingKey(path))
+{
+    Readings &all = readings();
+    QMutexLocker lock(&all.mutex);
+    while (all.replacing.contains(m_key))
+        all.ended.wait(&all.mutex);
+    ++all.count[m_key];
+}
+
+ReadingOf::~ReadingOf()
+{
+    Readings &all = readings();
+    const QMutexLocker lock(&all.mutex);
+    if (--all.count[m_key] == 0) {
+        all.count.remove(m_key);
+        all.ended.wakeAll();
+    }
+}
+
+bool replaceWhenUnread(const QString &path, const std::function<bool()> &replace)
+{
+    const QString key = readingKey(path);
+    Readings &all = readings();
+    QMutexLocker lock(&all.mutex);
+    while (all.count.contains(key) || all.replacing.contains(key))
+        all.ended.wait(&all.mutex);
+    all.replacing.insert(key);
+    lock.unlock();
+    const bool replaced = replace();
+    lock.relock();
+    all.replacing.remove(key);
+    all.ended.wakeAll();
+    return replaced;
+}
+
 FileBytes readRegularFile(const QString &path, qint64 limit, Fifo fifo)
 {
     FileBytes result;
+    const ReadingOf reading(path);
     QFile file(path);
     result.errorString = openRegularFile(file, limit, fifo);
     if (!result.ok())
@@ -245,6 +311,7 @@ FileBytes readRegularFile(const QString &path, qint64 limit, Fifo fifo)
 ScriptBytes readScriptBytes(const QString &path, qint64 limit, Fifo fifo)
 {
     ScriptBytes result;
+    const ReadingOf reading(path);
     QFile file(path);
     result.errorString = openRegularFile(file, limit, fifo);
     if (!result.ok())

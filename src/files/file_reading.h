@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class QFile;
 
 namespace tarvex::files {
@@ -66,5 +68,24 @@ QString specialFileReason(const QString &path, Links links = Links::Followed);
 
 // The reason for a file larger than the limit, naming both sizes.
 QString tooLargeReason(qint64 size, qint64 limit);
+
+// Within the program a file is not replaced while it is being read whole: Windows refuses to
+// rename over a file that is open ("Access denied"), and a save would fail while the Drop Script
+// window reads the script. A whole reading holds a ReadingOf its path while the file is open.
+class ReadingOf
+{
+public:
+    explicit ReadingOf(const QString &path);
+    ~ReadingOf();
+    ReadingOf(const ReadingOf &) = delete;
+    ReadingOf &operator=(const ReadingOf &) = delete;
+
+private:
+    QString m_key;
+};
+
+// Runs replace, which puts another file in path's place, once no whole reading of the path is
+// under way, and keeps new ones of that path waiting until it has run; its answer.
+bool replaceWhenUnread(const QString &path, const std::function<bool()> &replace);
 
 } // namespace tarvex::files

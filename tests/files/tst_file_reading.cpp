@@ -1,5 +1,6 @@
 // The script and settings files are read only when they are regular files of a sane size: a FIFO
 // would block, a device such as /dev/zero never ends, a huge file would take all memory.
+#include "files/atomic_save.h"
 #include "files/file_reading.h"
 #include "game/script_reader.h"
 
@@ -8,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -204,6 +206,48 @@ private slots:
         QVERIFY2(other.remove(), qPrintable(other.errorString()));
         // What was opened is still read whole.
         QCOMPARE(reading.readAll(), QByteArray("old\r\n"));
+    }
+
+    // A save does not put its file in the place of one being read whole meanwhile (Windows would
+    // refuse it): it waits for the reading to end. A reading of another file does not hold it up.
+    void saveWaitsForAWholeReading()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cnc_c130drop.txt"));
+        const QString other = dir.filePath(QStringLiteral("tarvex.ini"));
+        const auto save = [](const QString &to) {
+            return saveAtomically(
+                to,
+                [](QIODevice &file) { return file.write("new\r\n") == 5 ? QString() : "short"; },
+                [](const QString &reason) { return reason; });
+        };
+        std::atomic<bool> saved = false;
+        // Joined however the test ends, after the reading has ended.
+        struct Joined : std::thread
+        {
+            using std::thread::operator=;
+            ~Joined()
+            {
+                if (joinable())
+                    join();
+            }
+        } saving;
+        {
+            const ReadingOf reading(path);
+            QCOMPARE(save(other), QString());
+            saving = std::thread([&] {
+                save(path);
+                saved = true;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            QVERIFY(!saved);
+            QVERIFY(!QFile::exists(path));
+        }
+        saving.join();
+        QVERIFY(saved);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("new\r\n"));
     }
 
     // A sparse file of a gigabyte whose second line begins with a NUL byte: the holes hold no
