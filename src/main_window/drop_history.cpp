@@ -224,8 +224,7 @@ void DropHistory::inBackground(const QString &file, const QString &status,
     const auto cancelled = std::make_shared<std::atomic_bool>(false);
     m_cancelled = cancelled;
     QEventLoop loop;
-    // On a thread of the program's pool, which lives until the program ends: under Wine a
-    // program whose thread of its own had read the game's archives never ended.
+    // On a thread of the program's pool, which lives until the program ends.
     const auto done = std::make_shared<QSemaphore>(0);
     QThreadPool::globalInstance()->start([this, cancelled, file, &work, &loop, done] {
         {

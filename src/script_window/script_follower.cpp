@@ -49,8 +49,8 @@ ScriptFollower::ScriptFollower(QObject *parent) : QObject(parent)
 
 ScriptFollower::~ScriptFollower()
 {
-    // A reading under way is waited for: it reads within bounds and ends soon, and a thread still
-    // reading while the program ends would hold up its end on Windows.
+    // A reading under way is waited for: it reads within bounds and ends soon, and no reading
+    // outlives the window.
     m_lastReading.waitForFinished();
 }
 
@@ -116,8 +116,7 @@ void ScriptFollower::reload()
     reading->path = m_path;
     m_reading = reading;
     emit readingStarted(m_path);
-    // On a thread of the program's pool, as every reading of the game's archives: under Wine a
-    // program whose thread of its own had read them never ended.
+    // On a thread of the program's pool, as every reading of the game's archives.
     auto promise = std::make_shared<QPromise<void>>();
     auto *watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, reading, watcher] {
