@@ -10,10 +10,7 @@ int runAttach(const QStringList &arguments, Console &console)
         QStringLiteral("The bone of MAIN that ATTACHED is welded to (default %1).")
             .arg(drop::defaultBone()),
         QStringLiteral("BONE"));
-    const QCommandLineOption append(
-        QStringLiteral("append"),
-        QStringLiteral("Adds the two objects after the last frame of the script instead of "
-                       "replacing it."));
+    const QCommandLineOption append = appendOption(QStringLiteral("the two objects"));
 
     CommandParser parser(QStringLiteral("attach"), QStringLiteral("MAIN ATTACHED"),
                          QStringLiteral("The vehicle attach drop: two objects, the second welded "

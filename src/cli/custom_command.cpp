@@ -9,10 +9,7 @@ int runCustom(const QStringList &arguments, Console &console)
         QStringLiteral("script"),
         QStringLiteral("Attaches the game script NAME to the object; up to three, in order."),
         QStringLiteral("NAME"));
-    const QCommandLineOption append(
-        QStringLiteral("append"),
-        QStringLiteral("Adds the object after the last frame of the script instead of replacing "
-                       "it."));
+    const QCommandLineOption append = appendOption(QStringLiteral("the object"));
 
     CommandParser parser(QStringLiteral("custom"), QStringLiteral("ITEM"),
                          QStringLiteral("The custom drop: one object named by its preset name, "

@@ -28,10 +28,7 @@ int runDrop(const QStringList &arguments, Console &console)
             .arg(drop::MaxDrops)
             .arg(drop::DefaultCountText),
         QStringLiteral("N"));
-    const QCommandLineOption append(
-        QStringLiteral("append"),
-        QStringLiteral("Adds the drops after the last frame of the script instead of replacing "
-                       "it."));
+    const QCommandLineOption append = appendOption(QStringLiteral("the drops"));
     const QCommandLineOption plane(
         QStringLiteral("plane"),
         QStringLiteral("The cargo plane type: %1, or a model name. Not with --append.")

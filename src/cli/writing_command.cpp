@@ -36,4 +36,12 @@ int runDropCommand(CommandParser &parser, const QStringList &arguments, Console 
     return reportOutcome(parser, console, drop::runDrop(request), wanted.notes);
 }
 
+QCommandLineOption appendOption(const QString &what)
+{
+    return QCommandLineOption(
+        QStringLiteral("append"),
+        QStringLiteral("Adds %1 after the last frame of the script instead of replacing it.")
+            .arg(what));
+}
+
 } // namespace tarvex::cli

@@ -5,6 +5,7 @@
 
 #include "drop/drop_request.h"
 
+#include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
 
@@ -28,5 +29,8 @@ using DropArguments = std::function<std::variant<AskedDrop, QString>(const Comma
 // drop, finds the game directory, runs the drop and says what it did. Returns the exit status.
 int runDropCommand(CommandParser &parser, const QStringList &arguments, Console &console,
                    const DropArguments &askedDrop);
+
+// The --append option of a command that writes a drop; what names what it adds ("the drops").
+QCommandLineOption appendOption(const QString &what);
 
 } // namespace tarvex::cli
