@@ -27,6 +27,19 @@ bool writeGame(const QString &game)
                                   })}}));
 }
 
+// Names the game directory in the Filepath field.
+void setGameDirectory(Editor &editor, const QString &directory)
+{
+    editor.select(FilepathEntry);
+    editor.find<QLineEdit>("Text1")->setText(directory);
+}
+
+// A game directory that holds no game data.
+bool makeEmptyGame(const QString &game)
+{
+    return QDir(game).mkpath("data");
+}
+
 // The field's line edit: the custom drop's Text2, or a combo's.
 QLineEdit *lineOf(QWidget *field)
 {
@@ -79,8 +92,7 @@ private slots:
         QTemporaryDir game;
         QVERIFY(writeGame(game.path()));
         Editor editor;
-        editor.select(FilepathEntry);
-        editor.find<QLineEdit>("Text1")->setText(game.path());
+        setGameDirectory(editor, game.path());
         editor.window->show();
         editor.select(entry);
         QLineEdit *line = lineOf(editor.find<QWidget>(field));
@@ -97,10 +109,9 @@ private slots:
     void nothingWithoutGameData()
     {
         QTemporaryDir game;
-        QVERIFY(QDir(game.path()).mkpath("data"));
+        QVERIFY(makeEmptyGame(game.path()));
         Editor editor;
-        editor.select(FilepathEntry);
-        editor.find<QLineEdit>("Text1")->setText(game.path());
+        setGameDirectory(editor, game.path());
         editor.select(CustomDropEntry);
         editor.select(VehicleAttachEntry);
         // Long enough for the settled directory to be read.
@@ -114,10 +125,9 @@ private slots:
     void directoryChangedToGame()
     {
         QTemporaryDir game;
-        QVERIFY(QDir(game.path()).mkpath("data"));
+        QVERIFY(makeEmptyGame(game.path()));
         Editor editor;
-        editor.select(FilepathEntry);
-        editor.find<QLineEdit>("Text1")->setText(game.path());
+        setGameDirectory(editor, game.path());
         editor.select(CustomDropEntry);
         QTest::qWait(1000);
         QVERIFY(!editor.find<QLineEdit>("Text2")->completer());

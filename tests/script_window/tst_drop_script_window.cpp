@@ -244,6 +244,14 @@ struct ScriptEditor : Editor
     }
 };
 
+// The summary's end when the game directory holds no game data: the names are not checked.
+QString namesNotChecked(const QString &gameDirectory)
+{
+    return "; names were not checked: the game directory " +
+           QDir::toNativeSeparators(gameDirectory) +
+           " holds no objects.ddb (in data, Always2.dat, Always.dbs, Always.dat or a data/*.mix)";
+}
+
 } // namespace
 
 class TestDropScriptWindow : public QObject
@@ -285,11 +293,8 @@ private slots:
         // The game directory holds no game data: its names are not checked, and the summary says
         // so.
         QCOMPARE(editor.label(window, "lblSummary"),
-                 "2 objects created, 3 commands do nothing, 4 lines misread; names were not "
-                 "checked: the game directory " +
-                     QDir::toNativeSeparators(editor.game.path()) +
-                     " holds no objects.ddb (in data, Always2.dat, Always.dbs, Always.dat or a "
-                     "data/*.mix)");
+                 "2 objects created, 3 commands do nothing, 4 lines misread" +
+                     namesNotChecked(editor.game.path()));
         QCOMPARE(editor.label(window, "lblLineProblems"),
                  "Line 11: longer than 199 bytes: the game throws away the other 35 bytes of the "
                  "line");
@@ -412,11 +417,7 @@ private slots:
         QVERIFY2(!box.shown, qPrintable(box.text));
         QTRY_COMPARE(editor.table(window)->model()->rowCount(), rows);
         // The game directory holds no game data: the names are not checked, as the summary says.
-        QCOMPARE(editor.label(window, "lblSummary"),
-                 summary + "; names were not checked: the game directory " +
-                     QDir::toNativeSeparators(editor.game.path()) +
-                     " holds no objects.ddb (in data, Always2.dat, Always.dbs, Always.dat or a "
-                     "data/*.mix)");
+        QCOMPARE(editor.label(window, "lblSummary"), summary + namesNotChecked(editor.game.path()));
     }
 
     // A script that cannot be read is said in the window, without a message box.
@@ -821,11 +822,8 @@ private slots:
         QCOMPARE(editor.script(), StandardHeader + "; a note kept\r\n");
         QCOMPARE(editor.table(window)->model()->rowCount(), 6);
         QCOMPARE(editor.label(window, "lblSummary"),
-                 "1 object created, 0 commands do nothing, 0 lines misread; names were not "
-                 "checked: the game directory " +
-                     QDir::toNativeSeparators(editor.game.path()) +
-                     " holds no objects.ddb (in data, Always2.dat, Always.dbs, Always.dat or a "
-                     "data/*.mix)");
+                 "1 object created, 0 commands do nothing, 0 lines misread" +
+                     namesNotChecked(editor.game.path()));
         QVERIFY2(editor.label(window, "lblEditStatus").startsWith("Deleted"),
                  qPrintable(editor.label(window, "lblEditStatus")));
 
