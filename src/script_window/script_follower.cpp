@@ -4,12 +4,11 @@
 #include "drop/script_file.h"
 #include "game_data/game_index.h"
 #include "ui_common/game_index_loader.h"
+#include "ui_common/pool_task.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QPromise>
-#include <QThreadPool>
 
 namespace tarvex::ui {
 
@@ -117,20 +116,16 @@ void ScriptFollower::reload()
     m_reading = reading;
     emit readingStarted(m_path);
     // On a thread of the program's pool, as every reading of the game's archives.
-    auto promise = std::make_shared<QPromise<void>>();
     auto *watcher = new QFutureWatcher<void>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, reading, watcher] {
         watcher->deleteLater();
         readingEnded(reading);
     });
-    m_lastReading = promise->future();
-    watcher->setFuture(m_lastReading);
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, reading, directory = m_gameDirectory] {
+    m_lastReading = runInPool<void>([reading, directory = m_gameDirectory] {
         const game_data::IndexNames index(gameIndexCache().index(directory));
         reading->file = readScriptFile(reading->path, &index);
-        promise->finish();
     });
+    watcher->setFuture(m_lastReading);
 }
 
 void ScriptFollower::readingEnded(const std::shared_ptr<Reading> &reading)

@@ -1,7 +1,6 @@
 #include "ui_common/game_index_loader.h"
 
-#include <QPromise>
-#include <QThreadPool>
+#include "ui_common/pool_task.h"
 
 #include <algorithm>
 
@@ -62,14 +61,9 @@ void GameIndexLoader::load(const QString &gameDirectory)
 {
     m_soon.stop();
     m_directory = gameDirectory;
-    auto promise = std::make_shared<QPromise<std::shared_ptr<const game_data::GameIndex>>>();
-    m_watcher.setFuture(promise->future());
-    promise->start();
-    // The pool's threads end with the program's; the cache outlives every window.
-    QThreadPool::globalInstance()->start([promise, gameDirectory] {
-        promise->addResult(gameIndexCache().index(gameDirectory));
-        promise->finish();
-    });
+    // The cache outlives every window.
+    m_watcher.setFuture(runInPool<std::shared_ptr<const game_data::GameIndex>>(
+        [gameDirectory] { return gameIndexCache().index(gameDirectory); }));
 }
 
 void GameIndexLoader::loadSoon(const QString &gameDirectory)
