@@ -1,8 +1,8 @@
 #include "append_drop.h"
 
-#include "files/atomic_save.h"
 #include "files/file_digest.h"
 #include "files/file_reading.h"
+#include "files/script_lock.h"
 #include "last_line.h"
 #include "messages.h"
 

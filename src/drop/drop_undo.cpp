@@ -3,9 +3,9 @@
 #include "messages.h"
 #include "script_file.h"
 
-#include "files/atomic_save.h"
 #include "files/file_digest.h"
 #include "files/file_reading.h"
+#include "files/script_lock.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,6 +7,7 @@
 #include "files/file_messages.h"
 #include "files/file_reading.h"
 #include "files/read_guard.h"
+#include "files/script_lock.h"
 #include "game/code_page.h"
 
 #include <QFileInfo>

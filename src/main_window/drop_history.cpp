@@ -2,8 +2,8 @@
 
 #include "drop/drop_undo.h"
 #include "drop/messages.h"
-#include "files/atomic_save.h"
 #include "files/file_messages.h"
+#include "files/script_lock.h"
 #include "ui_common/message_box.h"
 
 #include <QAbstractButton>

@@ -9,6 +9,7 @@
 #include "settings/settings_file.h"
 
 #include "files/atomic_save.h"
+#include "files/script_lock.h"
 
 #include <QDateTime>
 #include <QDir>
