@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSysInfo>
 #include <QThread>
 
@@ -17,35 +18,33 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <optional>
 
 namespace tarvex::files {
 
 namespace {
 
-// The system's reason why a lock file cannot be made at lockPath (a missing folder, a read-only
-// one, a file-size limit), found by making one as QLockFile does; QLockFile says only that it
-// failed.
-QString lockFileReason(const QString &lockPath)
+// What a lock file holds, as QLockFile writes it: the process, the name of its program file, the
+// host's name, the machine's and the boot's ids. A Tarvex that takes its lock with QLockFile reads
+// it as a lock of a live program. Made once: none of it changes while the program runs.
+const QByteArray &lockContent()
 {
-    QFile probe(lockPath);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-        return probe.errorString();
-    // What QLockFile writes: the process, the program, the machine.
-    const QByteArray content = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-                               QCoreApplication::applicationName().toUtf8() + '\n' +
-                               QSysInfo::machineHostName().toUtf8() + '\n' +
-                               QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
-    QString reason;
-    if (!writeAll(probe, content.constData(), content.size()))
-        reason = probe.errorString();
-    probe.remove();
-    return reason;
+    static const QByteArray content = [] {
+        const QString program = QCoreApplication::instance()
+                                    ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                    : QString();
+        return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + program.toUtf8() +
+               '\n' + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() +
+               '\n' + QSysInfo::bootUniqueId() + '\n';
+    }();
+    return content;
 }
 
 // How often a wait for the lock looks whether it was cancelled, in milliseconds.
@@ -109,10 +108,11 @@ bool madeHere(const LockOwner &owner)
     return owner.host.isEmpty() || owner.host == QSysInfo::machineHostName();
 }
 
-// What was found where the lock file goes, looked at before QLockFile opens it.
+// What was found where the lock file goes, when it could not be made there.
 enum class LockFound
 {
-    Nothing,   // no lock, or one for QLockFile to judge: a drop that runs, or one of this machine
+    Nothing,   // no lock (any more), or on Windows one for QLockFile to judge
+    Held,      // the lock of a drop that runs
     TakenOver, // a lock file left behind, removed
     JustMade,  // empty or unreadable as a lock, made a moment ago: looked at again shortly
     Refused,   // left behind and cannot be taken over: why is said
@@ -145,7 +145,7 @@ LockJudgement judgeLockFile(const QString &lockPath)
     const QByteArray name = QFile::encodeName(lockPath);
     struct stat status = {};
     if (::lstat(name.constData(), &status) != 0)
-        return {}; // nothing there, or a folder that cannot be searched: QLockFile says so
+        return {}; // gone meanwhile: made again
     if (S_ISDIR(status.st_mode))
         return {LockFound::Refused, QStringLiteral("is a folder")};
     if (!S_ISREG(status.st_mode)) {
@@ -183,18 +183,25 @@ LockJudgement judgeLockFile(const QString &lockPath)
     }
     bytes.truncate(size);
     const std::optional<LockOwner> owner = lockOwner(bytes);
-    if (owner && madeHere(*owner))
-        return {};
     // A drop that holds its lock keeps it locked (flock) as long as it runs, on this machine and,
-    // through a network file system that passes locks on, on others.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
-        return {};
-    if (owner)
+    // through a network file system that passes locks on, on others; QLockFile does the same.
+    bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (!locked && errno == EWOULDBLOCK)
+        return {LockFound::Held, {}};
+    if (owner && !madeHere(*owner))
         return {LockFound::Refused, ownerWords(*owner)};
-    const qint64 age = QDateTime::currentMSecsSinceEpoch() -
-                       (qint64(opened.st_mtim.tv_sec) * 1000 + opened.st_mtim.tv_nsec / 1000000);
-    if (age >= 0 && age < LockWritingMs)
-        return {LockFound::JustMade, {}};
+    if (owner && !locked) {
+        // A file system without flock: the process it names tells whether it still runs.
+        if (::kill(pid_t(owner->pid), 0) == 0 || errno != ESRCH)
+            return {LockFound::Held, {}};
+    }
+    if (!owner) {
+        const qint64 age =
+            QDateTime::currentMSecsSinceEpoch() -
+            (qint64(opened.st_mtim.tv_sec) * 1000 + opened.st_mtim.tv_nsec / 1000000);
+        if (age >= 0 && age < LockWritingMs)
+            return {LockFound::JustMade, {}};
+    }
     // Removed only while it is still the file looked at, and held locked meanwhile: another drop
     // that takes it over at the same time finds it gone or made again.
     struct stat now = {};
@@ -202,16 +209,19 @@ LockJudgement judgeLockFile(const QString &lockPath)
         now.st_dev != status.st_dev)
         return {LockFound::JustMade, {}};
     if (::unlink(name.constData()) != 0) {
+        const QString what =
+            owner       ? QStringLiteral("the lock of process %1, which has ended").arg(owner->pid)
+            : size == 0 ? QStringLiteral("empty")
+                        : QStringLiteral("no lock");
         return {LockFound::Refused,
                 QStringLiteral("is %1, left by a drop that ended, and cannot be removed (%2)")
-                    .arg(size == 0 ? QStringLiteral("empty") : QStringLiteral("no lock"),
-                         systemReason(errno))};
+                    .arg(what, systemReason(errno))};
     }
     return {LockFound::TakenOver, {}};
 }
 #else
 // Looks at the lock file without following a link. A drop that runs keeps its lock file open,
-// which Windows then neither lets remove.
+// which Windows then lets no other program remove.
 LockJudgement judgeLockFile(const QString &lockPath)
 {
     const QFileInfo info(lockPath);
@@ -232,40 +242,168 @@ LockJudgement judgeLockFile(const QString &lockPath)
     const QByteArray bytes = file.read(MaxLockBytes + 1);
     file.close();
     const std::optional<LockOwner> owner = lockOwner(bytes);
-    if (owner && madeHere(*owner))
-        return {};
-    if (owner)
+    if (owner && !madeHere(*owner))
         return {LockFound::Refused, ownerWords(*owner)};
-    const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
-    if (age >= 0 && age < LockWritingMs)
-        return {LockFound::JustMade, {}};
+    if (!owner) {
+        const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+        if (age >= 0 && age < LockWritingMs)
+            return {LockFound::JustMade, {}};
+    }
+    // A lock of this machine that can be removed is held by no drop, whatever process its id
+    // names now.
     if (!QFile::remove(lockPath))
         return {}; // held open by a drop that runs
     return {LockFound::TakenOver, {}};
 }
 #endif
 
-// Takes over a lock file left behind, or says why it cannot be; empty when QLockFile may go on.
-QString takeOverLeftBehind(const QString &lockPath)
+#ifndef Q_OS_UNIX
+// The system's reason why a lock file cannot be made at lockPath (a missing folder, a read-only
+// one, a file-size limit), found by making one as QLockFile does; QLockFile says only that it
+// failed.
+QString lockFileReason(const QString &lockPath)
 {
-    // A lock just made gets the time to be written, a few times over.
-    for (int look = 0; look < 10; ++look) {
-        const LockJudgement judgement = judgeLockFile(lockPath);
+    QFile probe(lockPath);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+        return probe.errorString();
+    const QByteArray &content = lockContent();
+    QString reason;
+    if (!writeAll(probe, content.constData(), content.size()))
+        reason = probe.errorString();
+    probe.remove();
+    return reason;
+}
+#endif
+
+} // namespace
+
+// The lock file one drop makes and holds, and one attempt to take it.
+class ScriptLock::LockFile
+{
+public:
+    enum class Outcome
+    {
+        Taken,
+        Busy,    // a drop that runs holds it, or one is making it
+        Refused, // left behind and cannot be taken over
+        Failed,  // cannot be made
+    };
+    struct Attempt
+    {
+        Outcome outcome;
+        QString words; // Refused: what the lock file is; Failed: the system's reason, if known
+    };
+
+    explicit LockFile(const QString &path);
+    ~LockFile();
+    LockFile(const LockFile &) = delete;
+    LockFile &operator=(const LockFile &) = delete;
+
+    const QString &path() const { return m_path; }
+    Attempt tryTake();
+
+private:
+    QString m_path;
+#ifdef Q_OS_UNIX
+    int m_fd = -1;
+#else
+    QLockFile m_lock;
+#endif
+};
+
+#ifdef Q_OS_UNIX
+ScriptLock::LockFile::LockFile(const QString &path) : m_path(path) {}
+
+ScriptLock::LockFile::~LockFile()
+{
+    if (m_fd < 0)
+        return;
+    // Removed while still locked: a drop that waits for it finds it gone, never unlocked and
+    // still there to be taken over.
+    ::unlink(QFile::encodeName(m_path).constData());
+    ::close(m_fd);
+}
+
+// Made new (O_EXCL), locked, then written, without a sync: a lock file that a crash leaves empty
+// or short is taken over like any other left behind.
+ScriptLock::LockFile::Attempt ScriptLock::LockFile::tryTake()
+{
+    const QByteArray name = QFile::encodeName(m_path);
+    // A lock file taken over, or gone meanwhile, leaves the place free: made again at once.
+    for (int round = 0; round < 3; ++round) {
+        const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno == EINTR)
+            continue;
+        if (fd >= 0) {
+            // Locked before it holds a line, as QLockFile does: a lock with lines in it and
+            // not locked is one whose drop has ended.
+            ::flock(fd, LOCK_EX | LOCK_NB);
+            const QByteArray &content = lockContent();
+            const char *data = content.constData();
+            qsizetype left = content.size();
+            while (left > 0) {
+                const ssize_t written = ::write(fd, data, size_t(left));
+                if (written < 0 && errno == EINTR)
+                    continue;
+                if (written <= 0) {
+                    const QString reason = systemReason(written < 0 ? errno : ENOSPC);
+                    ::unlink(name.constData());
+                    ::close(fd);
+                    return {Outcome::Failed, reason};
+                }
+                data += written;
+                left -= written;
+            }
+            m_fd = fd;
+            return {Outcome::Taken, {}};
+        }
+        if (errno != EEXIST)
+            return {Outcome::Failed, systemReason(errno)};
+        const LockJudgement judgement = judgeLockFile(m_path);
         switch (judgement.found) {
         case LockFound::Nothing:
         case LockFound::TakenOver:
-            return {};
-        case LockFound::Refused:
-            return judgement.problem;
-        case LockFound::JustMade:
-            QThread::msleep(LockWritingMs / 3);
             break;
+        case LockFound::Held:
+        case LockFound::JustMade:
+            return {Outcome::Busy, {}};
+        case LockFound::Refused:
+            return {Outcome::Refused, judgement.problem};
         }
     }
-    return {};
+    return {Outcome::Busy, {}};
+}
+#else
+ScriptLock::LockFile::LockFile(const QString &path) : m_path(path), m_lock(path)
+{
+    // A drop may take long on a huge script: the lock goes stale only when its program is gone.
+    m_lock.setStaleLockTime(0);
 }
 
-} // namespace
+ScriptLock::LockFile::~LockFile() = default;
+
+// QLockFile waits for any lock file it cannot read as a lock of a live program: one left behind
+// is looked at first.
+ScriptLock::LockFile::Attempt ScriptLock::LockFile::tryTake()
+{
+    const LockJudgement judgement = judgeLockFile(m_path);
+    switch (judgement.found) {
+    case LockFound::Nothing:
+    case LockFound::TakenOver:
+        break;
+    case LockFound::Held:
+    case LockFound::JustMade:
+        return {Outcome::Busy, {}};
+    case LockFound::Refused:
+        return {Outcome::Refused, judgement.problem};
+    }
+    if (m_lock.tryLock(0))
+        return {Outcome::Taken, {}};
+    if (m_lock.error() == QLockFile::LockFailedError)
+        return {Outcome::Busy, {}};
+    return {Outcome::Failed, lockFileReason(m_path)};
+}
+#endif
 
 LockWaitControl::LockWaitControl(std::function<void(bool)> waiting, std::function<bool()> cancelled)
     : m_waiting(std::move(waiting)), m_cancelled(std::move(cancelled)), m_outer(currentControl)
@@ -294,68 +432,59 @@ bool LockWaitControl::cancelled() const
     return m_cancelled && m_cancelled();
 }
 
-ScriptLock::ScriptLock(const QString &scriptPath, int waitMs) : m_lock(lockFilePath(scriptPath))
+ScriptLock::ScriptLock(const QString &scriptPath, int waitMs)
+    : m_file(std::make_unique<LockFile>(lockFilePath(scriptPath)))
 {
-    // A drop may take long on a huge script: the lock goes stale only when its program is gone.
-    m_lock.setStaleLockTime(0);
-    // QLockFile waits for any lock file it cannot read as a lock of a live program, and opens a
-    // FIFO to read it: one left behind is looked at first.
-    if (const QString problem = takeOverLeftBehind(m_lock.fileName()); !problem.isEmpty()) {
-        m_errorString = messages::lockLeftBehind(scriptPath, m_lock.fileName(), problem);
-        return;
-    }
-    if (take(waitMs))
-        return;
-    if (m_cancelled) {
-        m_errorString = messages::waitCancelled(scriptPath);
-        return;
-    }
-    switch (m_lock.error()) {
-    case QLockFile::LockFailedError: {
-        m_errorString = messages::lockBusy(scriptPath, m_lock.fileName());
-        break;
-    }
-    case QLockFile::NoError:
-    case QLockFile::PermissionError:
-    case QLockFile::UnknownError: {
-        QString reason = lockFileReason(m_lock.fileName());
-        if (reason.isEmpty())
-            reason = QStringLiteral("its lock file cannot be made");
-        m_errorString = messages::cannotWrite(scriptPath, reason);
-        break;
-    }
-    }
+    take(scriptPath, waitMs);
 }
+
+ScriptLock::~ScriptLock() = default;
 
 QString ScriptLock::lockFilePath(const QString &scriptPath)
 {
     return scriptPath + QStringLiteral(".lock");
 }
 
-bool ScriptLock::take(int waitMs)
+void ScriptLock::take(const QString &scriptPath, int waitMs)
 {
     const LockWaitControl *control = LockWaitControl::current();
-    if (!control)
-        return m_lock.tryLock(waitMs);
-    if (m_lock.tryLock(0))
-        return true;
-    if (m_lock.error() != QLockFile::LockFailedError)
-        return false;
-    // Another drop holds it: wait in short steps, so that the wait can be ended early.
-    control->setWaiting(true);
     const QDeadlineTimer deadline(waitMs);
+    bool waited = false;
     for (;;) {
-        if (control->cancelled()) {
+        const LockFile::Attempt attempt = m_file->tryTake();
+        switch (attempt.outcome) {
+        case LockFile::Outcome::Taken:
+            if (waited && control)
+                control->setWaiting(false);
+            return;
+        case LockFile::Outcome::Refused:
+            m_errorString = messages::lockLeftBehind(scriptPath, m_file->path(), attempt.words);
+            return;
+        case LockFile::Outcome::Failed:
+            m_errorString = messages::cannotWrite(
+                scriptPath, attempt.words.isEmpty() ? QStringLiteral("its lock file cannot be made")
+                                                    : attempt.words);
+            return;
+        case LockFile::Outcome::Busy:
+            break;
+        }
+        // Another drop holds it: waited for in short steps, so that the wait can be ended early.
+        if (!waited) {
+            waited = true;
+            if (control)
+                control->setWaiting(true);
+        }
+        if (control && control->cancelled()) {
             m_cancelled = true;
-            return false;
+            m_errorString = messages::waitCancelled(scriptPath);
+            return;
         }
-        const int left = int(std::min<qint64>(deadline.remainingTime(), PollMs));
-        if (m_lock.tryLock(std::max(left, 0))) {
-            control->setWaiting(false);
-            return true;
+        if (deadline.hasExpired()) {
+            m_errorString = messages::lockBusy(scriptPath, m_file->path());
+            return;
         }
-        if (m_lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return false;
+        const qint64 left = deadline.remainingTime();
+        QThread::msleep(ulong(left < 0 ? PollMs : std::min<qint64>(left, PollMs)));
     }
 }
 

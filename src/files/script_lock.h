@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QLockFile>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace tarvex::files {
 
@@ -34,9 +34,12 @@ private:
 // The lock that one drop holds on the script for the whole of its reading and writing, so that
 // two drops at once (two windows, a window and the command line, two commands) write one after
 // the other and neither loses the other's lines. It is the file "<script>.lock" beside the
-// script. A lock file that no running drop holds is dealt with at once: one left by a program of
-// this machine that is gone, an empty one or one that holds no lock is taken over; anything else
-// (a folder, a FIFO, a link, an unreadable file, another machine's lock) is refused, the message
+// script, made new by the drop that takes it (the lines QLockFile writes: the process, the
+// program, the machine) and removed when the drop ends. A drop that runs keeps it locked (on Unix
+// with flock, on Windows by keeping it open), which is how a lock file left behind is told from a
+// lock held: one that no running drop holds is dealt with at once: one left by a program of this
+// machine that is gone, an empty one or one that holds no lock is taken over; anything else (a
+// folder, a FIFO, a link, an unreadable file, another machine's lock) is refused, the message
 // saying what it is. Only for a drop that runs does it wait, up to waitMs, then give up.
 class ScriptLock
 {
@@ -44,6 +47,9 @@ public:
     static constexpr int DefaultWaitMs = 30000;
 
     explicit ScriptLock(const QString &scriptPath, int waitMs = DefaultWaitMs);
+    ~ScriptLock();
+    ScriptLock(const ScriptLock &) = delete;
+    ScriptLock &operator=(const ScriptLock &) = delete;
 
     // The lock file of the script at scriptPath: "<script>.lock" beside it.
     static QString lockFilePath(const QString &scriptPath);
@@ -55,10 +61,13 @@ public:
     bool cancelled() const { return m_cancelled; }
 
 private:
-    // Takes the lock within waitMs, polling the thread's LockWaitControl meanwhile.
-    bool take(int waitMs);
+    class LockFile;
 
-    QLockFile m_lock;
+    // Takes the lock within waitMs, polling the thread's LockWaitControl meanwhile; else says why
+    // not in errorString.
+    void take(const QString &scriptPath, int waitMs);
+
+    std::unique_ptr<LockFile> m_file;
     bool m_cancelled = false;
     QString m_errorString;
 };

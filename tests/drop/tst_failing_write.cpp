@@ -19,6 +19,8 @@
 #include <QSysInfo>
 #include <QTest>
 
+#include <memory>
+
 using namespace tarvex::drop;
 using namespace tarvex::files;
 using tarvex::test::GameDirectory;
@@ -137,24 +139,28 @@ enum class LeftBehind
     Unreadable,   // a lock that permissions keep from being read
     OtherHost,    // the lock of a program on another machine
     DeadProcess,  // the lock of a program of this machine that has ended
+    ReusedId,     // the same, its process id now that of a program that runs (this test)
 };
+
+// The lock this process would write, left behind as a file that no program holds.
+QByteArray ownLock(const QString &lockPath)
+{
+    QLockFile own(lockPath);
+    if (!own.tryLock())
+        return {};
+    QFile file(lockPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
 
 // The lock this process would write, its process id made that of a program that has ended.
 QByteArray deadProcessLock(const QString &lockPath)
 {
-    QByteArray content;
-    {
-        QLockFile own(lockPath);
-        if (!own.tryLock())
-            return {};
-        QFile file(lockPath);
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        content = file.readAll();
-    }
+    const QByteArray content = ownLock(lockPath);
     QProcess gone;
     gone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
-    if (!gone.waitForStarted(10000) || !gone.waitForFinished(10000))
+    if (content.isEmpty() || !gone.waitForStarted(10000) || !gone.waitForFinished(10000))
         return {};
     return QByteArray::number(gone.processId()) + content.mid(content.indexOf('\n'));
 }
@@ -343,6 +349,18 @@ private slots:
                 waiting.errorString().contains(QStringLiteral("another drop is still writing")),
                 qPrintable(waiting.errorString()));
         }
+        // A drop's own lock, held, is waited for, and gone once that drop ends.
+        {
+            auto first = std::make_unique<ScriptLock>(game.scriptPath());
+            QVERIFY2(first->ok(), qPrintable(first->errorString()));
+            const ScriptLock second(game.scriptPath(), 100);
+            QVERIFY2(second.errorString().contains(QStringLiteral("another drop is still writing")),
+                     qPrintable(second.errorString()));
+            first.reset();
+            QVERIFY(!QFileInfo::exists(lockPath));
+            const ScriptLock third(game.scriptPath(), 100);
+            QVERIFY2(third.ok(), qPrintable(third.errorString()));
+        }
         // A lock left by a program that has ended: one of this process's own, its process id
         // then made that of a program that is gone.
         QByteArray content;
@@ -381,6 +399,7 @@ private slots:
         QTest::newRow("empty")                << LeftBehind::Empty        << taken;
         QTest::newRow("garbage")              << LeftBehind::Garbage      << taken;
         QTest::newRow("dead process's lock")  << LeftBehind::DeadProcess  << taken;
+        QTest::newRow("process id reused")    << LeftBehind::ReusedId     << taken;
         QTest::newRow("folder")               << LeftBehind::Folder       << QStringList{"is a folder"};
         QTest::newRow("FIFO")                 << LeftBehind::Fifo         << QStringList{"is a FIFO (named pipe)"};
         QTest::newRow("dangling link")        << LeftBehind::DanglingLink << QStringList{"is a symbolic link"};
@@ -434,6 +453,12 @@ private slots:
             break;
         case LeftBehind::DeadProcess: {
             const QByteArray content = deadProcessLock(lockPath);
+            QVERIFY(!content.isEmpty());
+            QVERIFY(make(content));
+            break;
+        }
+        case LeftBehind::ReusedId: {
+            const QByteArray content = ownLock(lockPath);
             QVERIFY(!content.isEmpty());
             QVERIFY(make(content));
             break;
