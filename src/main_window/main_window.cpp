@@ -18,6 +18,7 @@
 #include "ui_common/built_in_picture.h"
 #include "ui_common/game_index_loader.h"
 #include "ui_common/message_box.h"
+#include "ui_common/pool_task.h"
 #include "ui_common/twips.h"
 
 #include <QAction>
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QFutureWatcher>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -492,23 +494,42 @@ void MainWindow::loadSettings()
         return;
     }
     // Until a game is known (the default saved, or a folder without a data folder), every start
-    // looks for it: the game may have been installed since. The folder found is offered, and kept
-    // in place of the default; a folder the user saved stays saved.
-    const settings::GameDirectoryChoice choice = settings::chooseGameDirectory(
-        loaded.gameDirectory, settings::SavedDirectory::LookedPastWithoutGame);
-    if (!choice.lookedFor)
+    // looks for it: the game may have been installed since. The search reads the registry files
+    // of Wine prefixes, which may be large, so it runs off the window's thread.
+    const std::optional<QString> saved = loaded.gameDirectory;
+    if (!settings::looksForGame(saved, settings::SavedDirectory::LookedPastWithoutGame))
+        return;
+    auto *search = new QFutureWatcher<settings::GameDirectoryChoice>(this);
+    connect(search, &QFutureWatcherBase::finished, this,
+            [this, search, field = directoryField->text(), status = m_status->text()] {
+                search->deleteLater();
+                offerGameFound(search->result(), field, status);
+            });
+    search->setFuture(runInPool<settings::GameDirectoryChoice>([saved] {
+        return settings::chooseGameDirectory(saved,
+                                             settings::SavedDirectory::LookedPastWithoutGame);
+    }));
+}
+
+void MainWindow::offerGameFound(const settings::GameDirectoryChoice &choice,
+                                const QString &fieldBefore, const QString &statusBefore)
+{
+    QLineEdit *directoryField = filepathPage().directory;
+    if (!choice.lookedFor || directoryField->text() != fieldBefore ||
+        m_status->text() != statusBefore)
         return;
     if (!choice.found) {
         showStatus(settings::messages::noGameFound());
         return;
     }
+    // The folder found is offered, and kept in place of the default; a folder the user saved
+    // stays saved.
     const QString &found = *choice.directory;
     directoryField->setText(found);
     if (choice.inPlaceOfDefault) {
         if (const settings::SettingsOutcome kept = settings::saveSettings(m_programFolder, found);
             !kept.ok()) {
-            const QString notSaved = kept.errorString;
-            QTimer::singleShot(0, this, [this, notSaved] { showWarning(this, notSaved); });
+            showWarning(this, kept.errorString);
         } else {
             m_savedDirectory = found;
         }

@@ -15,6 +15,10 @@ class QPushButton;
 #include <optional>
 #include <vector>
 
+namespace tarvex::settings {
+struct GameDirectoryChoice;
+}
+
 namespace tarvex::ui {
 
 class DropHistory;
@@ -57,6 +61,10 @@ private:
 
     void showFilepathForNewEntry();
     void loadSettings();
+    // Offers the game directory that the search at the start chose, unless the user typed another
+    // into the field or something else was said in the status bar meanwhile.
+    void offerGameFound(const settings::GameDirectoryChoice &choice, const QString &fieldBefore,
+                        const QString &statusBefore);
     void saveFilepath();
     void standardDrop();
     void customDrop();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
 #include <optional>
@@ -100,13 +101,14 @@ private slots:
         qputenv("WINEPREFIX", QFile::encodeName(prefix.path()));
 #endif
         Editor editor;
+        // The search runs off the window's thread; the status bar says when it is done.
+        QTRY_COMPARE(editor.find<QLabel>("lblStatus")->text().replace('\n', ' '),
+                     gameFound ? "Found the game in " + directory + "."
+                               : "No game found; set the game directory in Settings > Filepath");
         qunsetenv("WINEPREFIX");
         QCOMPARE(editor.find<QLineEdit>("Text1")->text(), directory);
         QCOMPARE(readAll(settingsPath(editor.programFolder)),
                  "diravail=yes\r\n" + directory.toUtf8() + "\r\n");
-        QCOMPARE(editor.find<QLabel>("lblStatus")->text().replace('\n', ' '),
-                 gameFound ? "Found the game in " + directory + "."
-                           : "No game found; set the game directory in Settings > Filepath");
     }
 
     // A later start looks for the game again while none is known: the default saved, or a folder
@@ -158,12 +160,39 @@ private slots:
             QDir().mkpath(game + "/data");
         qputenv("WINEPREFIX", QFile::encodeName(prefix.path()));
         ui::MainWindow window(folder.path());
+        QTRY_COMPARE(window.findChild<QLabel *>("lblStatus")->text().replace('\n', ' '),
+                     filled(status));
         qunsetenv("WINEPREFIX");
         QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(), filled(field));
         QCOMPARE(readAll(settingsPath(folder)),
                  "diravail=yes\r\n" + filled(kept).toUtf8() + "\r\n");
-        QCOMPARE(window.findChild<QLabel *>("lblStatus")->text().replace('\n', ' '),
-                 filled(status));
+#endif
+    }
+
+    // The search at the start runs while the window is in use: a folder typed into the field
+    // meanwhile stands, and the folder found is neither offered nor saved.
+    void searchLeavesWhatWasTyped()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Needs a Wine prefix to find the game in: Wine prefixes are searched only beside "
+              "Wine");
+#else
+        QTemporaryDir prefix;
+        QDir().mkpath(prefix.filePath("drive_c/Westwood/Renegade/data"));
+        QTemporaryDir folder;
+        qputenv("WINEPREFIX", QFile::encodeName(prefix.path()));
+        {
+            ui::MainWindow window(folder.path());
+            window.findChild<QLineEdit *>("Text1")->setText("/games/mine");
+            QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            QCOMPARE(window.findChild<QLineEdit *>("Text1")->text(), QString("/games/mine"));
+            QCOMPARE(window.findChild<QLabel *>("lblStatus")->text(), QString());
+        }
+        qunsetenv("WINEPREFIX");
+        QCOMPARE(readAll(settingsPath(folder)),
+                 QByteArray("diravail=yes\r\nC:\\Westwood\\Renegade\r\n"));
 #endif
     }
 
