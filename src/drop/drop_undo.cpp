@@ -226,7 +226,9 @@ QString DropUndo::undoReplace(const std::function<QString()> &check)
             if (const QString error = check(); !error.isEmpty())
                 return error;
         }
-        if (!file.remove())
+        // Not while the program reads it: on Windows a file removed while it is open stays in
+        // the way of the next reading until that one closes it.
+        if (!files::replaceWhenUnread(m_path, [&file] { return file.remove(); }))
             return messages::cannotRemove(m_path, file.errorString());
     }
     m_done = false;

@@ -84,8 +84,8 @@ private:
     QString m_key;
 };
 
-// Runs replace, which puts another file in path's place, once no whole reading of the path is
-// under way, and keeps new ones of that path waiting until it has run; its answer.
+// Runs replace, which puts another file in path's place or removes it, once no whole reading of
+// the path is under way, and keeps new ones of that path waiting until it has run; its answer.
 bool replaceWhenUnread(const QString &path, const std::function<bool()> &replace);
 
 } // namespace tarvex::files
