@@ -30,13 +30,14 @@ bool appendOnce(const DropRequest &request, bool needsLastCommand, const Appende
                 const game::GameNames *names)
 {
     const QString &path = outcome.path;
-    if (!QFileInfo::exists(path))
-        return fail(outcome, messages::noScriptToAppend(path));
     // One open file for the last line, the last command's time and the copy of the old bytes.
     QFile old(path);
     if (const QString reason = files::openRegularFile(old, files::MaxScriptBytes);
-        !reason.isEmpty())
+        !reason.isEmpty()) {
+        if (!QFileInfo::exists(path))
+            return fail(outcome, messages::noScriptToAppend(path));
         return fail(outcome, messages::cannotRead(path, reason));
+    }
     const ScriptEnd end = readLastLine(old);
     if (!end.ok())
         return fail(outcome, end.errorString);
@@ -45,7 +46,7 @@ bool appendOnce(const DropRequest &request, bool needsLastCommand, const Appende
 
     std::optional<double> lastFrame;
     if (needsLastCommand) {
-        const LastCommand last = readLastCommand(old, end.size);
+        const LastCommand last = readLastCommand(old, end.size, end.tail);
         if (!last.ok())
             return fail(outcome, last.errorString);
         if (!last.frame)

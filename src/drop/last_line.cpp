@@ -83,6 +83,7 @@ ScriptEnd readLastLine(QFile &file)
                 QByteArrayView(tail).sliced(span.begin, span.end - span.begin));
             end.endsWithLineBreak = !tail.isEmpty() && isLineBreak(tail.back());
             end.endsWithCarriageReturn = !tail.isEmpty() && tail.back() == '\r';
+            end.tail = std::move(tail);
             return end;
         }
     }
@@ -111,20 +112,25 @@ std::optional<double> lastCommandFrame(const QByteArray &content)
     return std::nullopt;
 }
 
-LastCommand readLastCommand(QFile &file, qint64 size)
+LastCommand readLastCommand(QFile &file, qint64 size, const QByteArray &known)
 {
     LastCommand last;
     // Read backwards from the end until the tail holds a command line, or the whole file.
     for (qint64 chunk = TailChunk;; chunk *= 2) {
         const qint64 from = std::max<qint64>(0, size - chunk);
-        if (!file.seek(from)) {
-            last.errorString = messages::cannotRead(file.fileName(), file.errorString());
-            return last;
-        }
-        QByteArray tail = file.read(size - from);
-        if (tail.size() != size - from) {
-            last.errorString = messages::cannotRead(file.fileName(), file.errorString());
-            return last;
+        QByteArray tail;
+        if (from == 0 && known.size() == size) {
+            tail = known;
+        } else {
+            if (!file.seek(from)) {
+                last.errorString = messages::cannotRead(file.fileName(), file.errorString());
+                return last;
+            }
+            tail = file.read(size - from);
+            if (tail.size() != size - from) {
+                last.errorString = messages::cannotRead(file.fileName(), file.errorString());
+                return last;
+            }
         }
         if (from > 0) {
             // The tail's first line may have begun before it: only whole lines are read. The

@@ -27,6 +27,7 @@ struct ScriptEnd
     // so for the game that last line is still open.
     bool endsWithCarriageReturn = false;
     qint64 size = 0; // the file's size in bytes
+    QByteArray tail; // the file's last bytes, as read for the last line
 
     bool ok() const { return errorString.isEmpty(); }
 };
@@ -52,7 +53,9 @@ struct LastCommand
 };
 
 // The same for the first size bytes of a file open for reading, read from the end in growing
-// pieces, so that a long script is not read whole for it. The file is left positioned anywhere.
-LastCommand readLastCommand(QFile &file, qint64 size);
+// pieces, so that a long script is not read whole for it; tail, when it holds all those bytes
+// (a ScriptEnd's of a short script), is read instead of the file. The file is left positioned
+// anywhere.
+LastCommand readLastCommand(QFile &file, qint64 size, const QByteArray &tail = {});
 
 } // namespace tarvex::drop
