@@ -3,6 +3,7 @@
 #include "code_page.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace tarvex::game {
@@ -464,8 +465,13 @@ RowTexts RowTextMaker::leading(const Step &step)
 {
     const Line &line = m_script.lines.at(step.line);
     RowTexts row;
-    row.frame = frameText(line.seconds);
-    row.seconds = secondsText(line.seconds);
+    if (const quint32 bits = std::bit_cast<quint32>(line.seconds); m_timeBits != bits) {
+        m_timeBits = bits;
+        m_frame = frameText(line.seconds);
+        m_seconds = secondsText(line.seconds);
+    }
+    row.frame = m_frame;
+    row.seconds = m_seconds;
     row.line = QString::number(line.number);
     // Everything after the time decides the command and its arguments.
     const qsizetype afterTime = line.timeStart + line.timeSize;

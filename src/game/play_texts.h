@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
 
 // The words in which Tarvex tells what the game does with a script: one row per command in
 // playing order, and a summary. The Drop Script window and the command line show the same texts.
@@ -62,6 +63,10 @@ private:
     const Play &m_play;
     std::array<Repeated, 8> m_recent;
     size_t m_next = 0;
+    // The texts of the last time made: the rows of one frame follow each other.
+    std::optional<quint32> m_timeBits; // of the float
+    QString m_frame;
+    QString m_seconds;
 };
 
 // "13 objects created, 38 commands do nothing, 1 line misread", and where the reading ends
