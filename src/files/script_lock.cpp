@@ -304,6 +304,10 @@ public:
     Attempt tryTake();
 
 private:
+    // Looks at a lock file in the way: what the attempt comes to, or nothing when the place may be
+    // free now (it was gone, or was taken over).
+    std::optional<Attempt> lookAtLockInTheWay() const;
+
     QString m_path;
 #ifdef Q_OS_UNIX
     int m_fd = -1;
@@ -311,6 +315,22 @@ private:
     QLockFile m_lock;
 #endif
 };
+
+std::optional<ScriptLock::LockFile::Attempt> ScriptLock::LockFile::lookAtLockInTheWay() const
+{
+    const LockJudgement judgement = judgeLockFile(m_path);
+    switch (judgement.found) {
+    case LockFound::Nothing:
+    case LockFound::TakenOver:
+        return std::nullopt;
+    case LockFound::Held:
+    case LockFound::JustMade:
+        return Attempt{Outcome::Busy, {}};
+    case LockFound::Refused:
+        return Attempt{Outcome::Refused, judgement.problem};
+    }
+    return std::nullopt;
+}
 
 #ifdef Q_OS_UNIX
 ScriptLock::LockFile::LockFile(const QString &path) : m_path(path) {}
@@ -360,17 +380,8 @@ ScriptLock::LockFile::Attempt ScriptLock::LockFile::tryTake()
         }
         if (errno != EEXIST)
             return {Outcome::Failed, systemReason(errno)};
-        const LockJudgement judgement = judgeLockFile(m_path);
-        switch (judgement.found) {
-        case LockFound::Nothing:
-        case LockFound::TakenOver:
-            break;
-        case LockFound::Held:
-        case LockFound::JustMade:
-            return {Outcome::Busy, {}};
-        case LockFound::Refused:
-            return {Outcome::Refused, judgement.problem};
-        }
+        if (const std::optional<Attempt> attempt = lookAtLockInTheWay())
+            return *attempt;
     }
     return {Outcome::Busy, {}};
 }
@@ -387,17 +398,8 @@ ScriptLock::LockFile::~LockFile() = default;
 // is looked at first.
 ScriptLock::LockFile::Attempt ScriptLock::LockFile::tryTake()
 {
-    const LockJudgement judgement = judgeLockFile(m_path);
-    switch (judgement.found) {
-    case LockFound::Nothing:
-    case LockFound::TakenOver:
-        break;
-    case LockFound::Held:
-    case LockFound::JustMade:
-        return {Outcome::Busy, {}};
-    case LockFound::Refused:
-        return {Outcome::Refused, judgement.problem};
-    }
+    if (const std::optional<Attempt> attempt = lookAtLockInTheWay())
+        return *attempt;
     if (m_lock.tryLock(0))
         return {Outcome::Taken, {}};
     if (m_lock.error() == QLockFile::LockFailedError)
