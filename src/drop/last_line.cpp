@@ -83,7 +83,9 @@ ScriptEnd readLastLine(QFile &file)
                 QByteArrayView(tail).sliced(span.begin, span.end - span.begin));
             end.endsWithLineBreak = !tail.isEmpty() && isLineBreak(tail.back());
             end.endsWithCarriageReturn = !tail.isEmpty() && tail.back() == '\r';
-            end.tail = std::move(tail);
+            // A short script read whole is kept, for its last command.
+            if (start == 0 && tail.size() <= TailChunk)
+                end.tail = std::move(tail);
             return end;
         }
     }

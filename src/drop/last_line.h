@@ -27,7 +27,7 @@ struct ScriptEnd
     // so for the game that last line is still open.
     bool endsWithCarriageReturn = false;
     qint64 size = 0; // the file's size in bytes
-    QByteArray tail; // the file's last bytes, as read for the last line
+    QByteArray tail; // the whole file when it is short, as read for the last line; else empty
 
     bool ok() const { return errorString.isEmpty(); }
 };

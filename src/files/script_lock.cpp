@@ -60,15 +60,14 @@ constexpr qint64 MaxLockBytes = 4096;
 // drop that has just made its lock writes the lines a moment later.
 constexpr qint64 LockWritingMs = 300;
 
-// What QLockFile writes into a lock: the process, the program, the host's name, then the
-// machine's and the boot's ids.
+// What a lock says of its maker: the process, the program, the host's name, then the machine's id
+// (a fifth line, the boot's id, is not needed: whether a drop runs is asked of the lock itself).
 struct LockOwner
 {
     qint64 pid = 0;
     QString program;
     QString host;
     QByteArray hostId;
-    QByteArray bootId;
 };
 
 std::optional<LockOwner> lockOwner(const QByteArray &bytes)
@@ -92,8 +91,6 @@ std::optional<LockOwner> lockOwner(const QByteArray &bytes)
     owner.host = QString::fromUtf8(lines[2]);
     if (lines.size() > 3)
         owner.hostId = lines[3];
-    if (lines.size() > 4)
-        owner.bootId = lines[4];
     return owner;
 }
 

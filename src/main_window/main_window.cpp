@@ -497,8 +497,6 @@ void MainWindow::loadSettings()
     // looks for it: the game may have been installed since. The search reads the registry files
     // of Wine prefixes, which may be large, so it runs off the window's thread.
     const std::optional<QString> saved = loaded.gameDirectory;
-    if (!settings::looksForGame(saved, settings::SavedDirectory::LookedPastWithoutGame))
-        return;
     auto *search = new QFutureWatcher<settings::GameDirectoryChoice>(this);
     connect(search, &QFutureWatcherBase::finished, this,
             [this, search, field = directoryField->text(), status = m_status->text()] {

@@ -23,11 +23,6 @@ bool standsAsSaved(const std::optional<QString> &saved, SavedDirectory rule)
 
 } // namespace
 
-bool looksForGame(const std::optional<QString> &saved, SavedDirectory rule)
-{
-    return !standsAsSaved(saved, rule);
-}
-
 GameDirectoryChoice chooseGameDirectory(const std::optional<QString> &saved, SavedDirectory rule)
 {
     GameDirectoryChoice choice;

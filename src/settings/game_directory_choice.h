@@ -27,12 +27,8 @@ struct GameDirectoryChoice
     bool inPlaceOfDefault = false;    // found while the default was saved: kept in its place
 };
 
-// Whether the saved directory (from the settings file, nothing when it gives none) is passed over
-// by the rule, so that the game is looked for.
-bool looksForGame(const std::optional<QString> &saved, SavedDirectory rule);
-
-// The saved directory while it stands by the rule, else the game that findGameDirectory() finds,
-// else the saved one again.
+// The saved directory (from the settings file, nothing when it gives none) while it stands by the
+// rule, else the game that findGameDirectory() finds, else the saved one again.
 GameDirectoryChoice chooseGameDirectory(const std::optional<QString> &saved, SavedDirectory rule);
 
 } // namespace tarvex::settings

@@ -363,23 +363,12 @@ private slots:
         }
         // A lock left by a program that has ended: one of this process's own, its process id
         // then made that of a program that is gone.
-        QByteArray content;
-        {
-            QLockFile own(lockPath);
-            QVERIFY(own.tryLock());
-            QFile file(lockPath);
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            content = file.readAll();
-        }
-        QProcess gone;
-        gone.start(QCoreApplication::applicationFilePath(), {QStringLiteral("-functions")});
-        QVERIFY(gone.waitForStarted(10000));
-        const qint64 pid = gone.processId();
-        QVERIFY(gone.waitForFinished(10000));
+        const QByteArray content = deadProcessLock(lockPath);
+        QVERIFY(!content.isEmpty());
         {
             QFile stale(lockPath);
             QVERIFY(stale.open(QIODevice::WriteOnly));
-            stale.write(QByteArray::number(pid) + content.mid(content.indexOf('\n')));
+            stale.write(content);
         }
         QString path;
         QCOMPARE(runWriter(Writer::Replace, game.path(), &path), QString());
