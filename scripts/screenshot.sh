@@ -65,7 +65,14 @@ else
     wait_seconds=20
 fi
 
-window=$(timeout "$wait_seconds" xdotool search --sync --onlyvisible "${search[@]}" | head -n 1) || true
+# Asked again until the deadline: xdotool gives up at once (BadWindow) when a window it looks at
+# goes away meanwhile, as Wine's short-lived windows at start do.
+window=
+deadline=$((SECONDS + wait_seconds))
+while [[ -z "$window" && $SECONDS -lt $deadline ]]; do
+    window=$(xdotool search --onlyvisible "${search[@]}" 2>/dev/null | head -n 1) || true
+    [[ -n "$window" ]] || sleep 0.5
+done
 if [[ -z "$window" ]]; then
     echo "screenshot: the editor's window did not appear" >&2
     exit 1
