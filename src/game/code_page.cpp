@@ -13,6 +13,13 @@ namespace tarvex::game {
 
 namespace {
 
+// Plain ASCII, most of every script, reads the same in every code page the game may use; it is
+// taken as it stands, without the decoder's cost on each of a long script's names.
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
 #ifdef Q_OS_WIN
 
 // Windows: the system ANSI code page, asking Windows to report characters it cannot hold instead
@@ -79,9 +86,7 @@ QString decodeScriptText(QByteArrayView bytes)
 {
     if (bytes.isEmpty())
         return {};
-    // Plain ASCII, most of every script, reads the same in every code page the game may use; it
-    // is taken as it stands, without the decoder's cost on each of a long script's names.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+    if (isAscii(bytes))
         return QString::fromLatin1(bytes);
 #ifdef Q_OS_WIN
     // Qt's system decoder on Windows is the ANSI code page.
@@ -90,6 +95,14 @@ QString decodeScriptText(QByteArrayView bytes)
     thread_local QStringDecoder decoder(CodePageName, QStringConverter::Flag::Stateless);
 #endif
     return decoder.decode(bytes);
+}
+
+void appendScriptText(QString &text, QByteArrayView bytes)
+{
+    if (isAscii(bytes))
+        text += QLatin1StringView(bytes);
+    else
+        text += decodeScriptText(bytes);
 }
 
 EncodedText encodeScriptText(const QString &text)

@@ -15,6 +15,9 @@ QString codePageName();
 // The text of script bytes as the game sees it. One character per byte.
 QString decodeScriptText(QByteArrayView bytes);
 
+// The same text appended to another, with no string of its own when it is plain ASCII.
+void appendScriptText(QString &text, QByteArrayView bytes);
+
 // Text in the code page, encoded in one pass that stops at the first character (a surrogate pair
 // counts as one) the code page cannot hold.
 struct EncodedText

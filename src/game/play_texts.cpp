@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace tarvex::game {
 
@@ -39,12 +41,43 @@ bool isNumberArgument(const Line &line, int index)
     return index < int(known.size()) && known[size_t(index)].kind != ArgumentKind::Text;
 }
 
-QString slotPhrase(const Script &script, const Play &play, int slot, int object)
+// The texts of the rows are made by appending to one string, with no pattern to fill in: a long
+// script makes hundreds of thousands of them, and a name of the script may hold "%1".
+void addNumber(QString &text, long long number)
 {
-    QString text = QStringLiteral("slot %1").arg(slot);
-    if (object >= 0)
-        text += QStringLiteral(" (%1)").arg(objectLabel(script, play, object));
-    return text;
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    text += QLatin1StringView(digits, end);
+}
+
+void addQuoted(QString &text, QByteArrayView bytes)
+{
+    text += u'"';
+    appendScriptText(text, bytes);
+    text += u'"';
+}
+
+void addObjectLabel(QString &text, const Script &script, const Play &play, int object)
+{
+    const GameObject &target = play.objects.at(object);
+    if (target.isBoughtVehicle())
+        text += QLatin1StringView("the bought vehicle");
+    else if (target.isPlane())
+        text += QLatin1StringView("the plane");
+    else
+        addQuoted(text, script.argumentText(script.lines.at(target.line), 1));
+}
+
+// "slot 1 (the plane)"; the slot alone when it names no object.
+void addSlotPhrase(QString &text, const Script &script, const Play &play, int slot, int object)
+{
+    text += QLatin1StringView("slot ");
+    addNumber(text, slot);
+    if (object >= 0) {
+        text += QLatin1StringView(" (");
+        addObjectLabel(text, script, play, object);
+        text += u')';
+    }
 }
 
 QString argumentsText(const Script &script, const Line &line)
@@ -133,12 +166,9 @@ QString objectName(const Script &script, const Play &play, int object)
 
 QString objectLabel(const Script &script, const Play &play, int object)
 {
-    const GameObject &target = play.objects.at(object);
-    if (target.isBoughtVehicle())
-        return QStringLiteral("the bought vehicle");
-    if (target.isPlane())
-        return QStringLiteral("the plane");
-    return quoted(objectName(script, play, object));
+    QString text;
+    addObjectLabel(text, script, play, object);
+    return text;
 }
 
 QString summaryText(const Summary &summary)
@@ -206,8 +236,8 @@ QString misreadingText(const Script &script, const Line &line, const Finding &fi
     case Misreading::NotANumber:
         return QStringLiteral("%1 %2 is not a number: read as %3")
             .arg(argumentName(line, index),
-                 quoted(decodeScriptText(script.argumentText(line, index))))
-            .arg(script.argumentValue(line, index));
+                 quoted(decodeScriptText(script.argumentText(line, index))),
+                 QString::number(script.argumentValue(line, index)));
     case Misreading::SlotOutOfRange:
         return QStringLiteral("%1 is %2, outside 0 to %3")
             .arg(argumentName(line, index))
@@ -252,59 +282,97 @@ QList<LineProblem> unplayedLineProblems(const Script &script)
     return problems;
 }
 
-QString reasonText(const Script &script, const Play &play, const Step &step)
+namespace {
+
+// Why the slot a step acts on is empty.
+void addEmptyWhy(QString &text, const Script &script, const Play &play, const Step &step)
 {
     const Line &line = script.lines.at(step.line);
-    const auto emptyWhy = [&]() -> QString {
-        if (step.leftEmptyBy >= 0) {
-            const Line &by = script.lines.at(step.leftEmptyBy);
-            if (by.command == Command::MoveSlot)
-                return QStringLiteral("Move_Slot on line %1 emptied it").arg(by.number);
+    if (step.leftEmptyBy >= 0) {
+        const Line &by = script.lines.at(step.leftEmptyBy);
+        if (by.command == Command::MoveSlot) {
+            text += QLatin1StringView("Move_Slot on line ");
+            addNumber(text, by.number);
+            text += QLatin1StringView(" emptied it");
+        } else {
             // The create meant to fill it created nothing: the row lands on no object.
-            return QStringLiteral("the object of line %1 was never created").arg(by.number);
+            text += QLatin1StringView("the object of line ");
+            addNumber(text, by.number);
+            text += QLatin1StringView(" was never created");
         }
-        if (step.emptiedBy >= 0) {
-            const GameObject &gone = play.objects.at(step.emptiedBy);
-            QString text =
-                QStringLiteral("%1 was destroyed at frame %2")
-                    .arg(objectLabel(script, play, step.emptiedBy), frameText(gone.destroyedAt));
-            // Within a frame (a float a little short of one whole frame counts as one) the
-            // server's frame rate decides which runs first.
-            if ((double(line.seconds) - gone.destroyedAt) * FramesPerSecond < 0.999)
-                text += QStringLiteral(", less than a frame before this line, so the outcome "
-                                       "depends on the server's frame rate");
-            return text;
-        }
-        if (step.slot == BoughtVehicleSlot && step.beforeVehicle)
-            return QStringLiteral("the bought vehicle is put there only after the lines at time 0");
-        return QStringLiteral("nothing was created in it");
-    };
+    } else if (step.emptiedBy >= 0) {
+        const GameObject &gone = play.objects.at(step.emptiedBy);
+        addObjectLabel(text, script, play, step.emptiedBy);
+        text += QLatin1StringView(" was destroyed at frame ");
+        text += frameText(gone.destroyedAt);
+        // Within a frame (a float a little short of one whole frame counts as one) the server's
+        // frame rate decides which runs first.
+        if ((double(line.seconds) - gone.destroyedAt) * FramesPerSecond < 0.999)
+            text += QLatin1StringView(", less than a frame before this line, so the outcome "
+                                      "depends on the server's frame rate");
+    } else if (step.slot == BoughtVehicleSlot && step.beforeVehicle) {
+        text += QLatin1StringView("the bought vehicle is put there only after the lines at time 0");
+    } else {
+        text += QLatin1StringView("nothing was created in it");
+    }
+}
+
+void addReason(QString &text, const Script &script, const Play &play, const Step &step)
+{
+    const Line &line = script.lines.at(step.line);
     switch (step.reason) {
     case Reason::None:
-        return {};
+        return;
     case Reason::UnknownCommand:
-        return QStringLiteral("no command name matches %1")
-            .arg(quoted(decoded(script, line.commandText())));
+        text += QLatin1StringView("no command name matches ");
+        addQuoted(text, script.view(line.commandText()));
+        return;
     case Reason::SlotOutOfRange:
-        return QStringLiteral("slot %1 is outside 0 to %2").arg(step.slot).arg(SlotCount - 1);
+        text += QLatin1StringView("slot ");
+        addNumber(text, step.slot);
+        text += QLatin1StringView(" is outside 0 to ");
+        addNumber(text, SlotCount - 1);
+        return;
     case Reason::SlotEmpty:
-        return QStringLiteral("slot %1 is empty: %2").arg(QString::number(step.slot), emptyWhy());
+        text += QLatin1StringView("slot ");
+        addNumber(text, step.slot);
+        text += QLatin1StringView(" is empty: ");
+        addEmptyWhy(text, script, play, step);
+        return;
     case Reason::HostEmpty:
-        return QStringLiteral("the host slot %1 is empty: %2")
-            .arg(QString::number(step.slot), emptyWhy());
+        text += QLatin1StringView("the host slot ");
+        addNumber(text, step.slot);
+        text += QLatin1StringView(" is empty: ");
+        addEmptyWhy(text, script, play, step);
+        return;
     case Reason::NoName:
-        return QStringLiteral("the preset name is empty");
+        text += QLatin1StringView("the preset name is empty");
+        return;
     case Reason::SameSlot:
-        return QStringLiteral("it moves slot %1 into itself").arg(step.slot);
+        text += QLatin1StringView("it moves slot ");
+        addNumber(text, step.slot);
+        text += QLatin1StringView(" into itself");
+        return;
     case Reason::NeverRuns:
-        return QStringLiteral("the game runs no line at %1 seconds or later")
-            .arg(QString::number(double(LastSeconds), 'f', 0));
+        text += QLatin1StringView("the game runs no line at ");
+        text += QString::number(double(LastSeconds), 'f', 0);
+        text += QLatin1StringView(" seconds or later");
+        return;
     case Reason::NoPreset:
     case Reason::NoGeneric:
     case Reason::NoModel:
-        return nameText(script, play, step);
+        text += nameText(script, play, step);
+        return;
     }
-    return {};
+}
+
+} // namespace
+
+QString reasonText(const Script &script, const Play &play, const Step &step)
+{
+    QString text;
+    addReason(text, script, play, step);
+    return text;
 }
 
 QString nameText(const Script &script, const Play &play, const Step &step)
@@ -321,103 +389,176 @@ QString nameText(const Script &script, const Play &play, const Step &step)
     return nameFaultText(fault, play.namesDirectory);
 }
 
-QString outcomeText(const Script &script, const Play &play, const Step &step)
+namespace {
+
+void addOutcome(QString &text, const Script &script, const Play &play, const Step &step)
 {
     const Line &line = script.lines.at(step.line);
-    const auto text = [&](int argument) {
-        return quoted(decodeScriptText(script.argumentText(line, argument)));
-    };
+    const auto add = [&text](QLatin1StringView words) { text += words; };
+    const auto number = [&text](long long value) { addNumber(text, value); };
+    const auto argument = [&](int index) { addQuoted(text, script.argumentText(line, index)); };
     // The object the step acts on, named by the slot it acts on.
-    const QString acted =
-        step.object >= 0 ? slotPhrase(script, play, step.slot, step.object) : QString();
-    // "at the "Cargo" bone of slot 1 (the plane)"; preposition "at" or "to".
-    const auto atBone = [&](const char *preposition, int boneArgument) {
-        const QString bone = decodeScriptText(script.argumentText(line, boneArgument));
-        const QString host = slotPhrase(script, play, step.hostSlot, step.host);
-        const QLatin1StringView word(preposition);
-        return bone.isEmpty()
-                   ? QStringLiteral("%1 %2").arg(word, host)
-                   : QStringLiteral("%1 the %2 bone of %3").arg(word, quoted(bone), host);
+    const auto acted = [&] {
+        if (step.object >= 0)
+            addSlotPhrase(text, script, play, step.slot, step.object);
     };
+    // "at the "Cargo" bone of slot 1 (the plane)"; preposition "at" or "to".
+    const auto atBone = [&](QLatin1StringView preposition, int boneArgument) {
+        const QByteArrayView bone = script.argumentText(line, boneArgument);
+        add(preposition);
+        if (!bone.isEmpty()) {
+            add(QLatin1StringView(" the "));
+            addQuoted(text, bone);
+            add(QLatin1StringView(" bone of"));
+        }
+        text += u' ';
+        addSlotPhrase(text, script, play, step.hostSlot, step.host);
+    };
+    // "slot 8 forgets "CnC_GDI_Orca" of line 12, which stays in the world"
     const auto forgets = [&](int slot) {
         const GameObject &old = play.objects.at(step.forgotten);
-        return QStringLiteral("slot %1 forgets %2%3, which stays in the world")
-            .arg(QString::number(slot), objectLabel(script, play, step.forgotten),
-                 old.isBoughtVehicle()
-                     ? QString()
-                     : QStringLiteral(" of line %1").arg(script.lines.at(old.line).number));
+        add(QLatin1StringView("slot "));
+        number(slot);
+        add(QLatin1StringView(" forgets "));
+        addObjectLabel(text, script, play, step.forgotten);
+        if (!old.isBoughtVehicle()) {
+            add(QLatin1StringView(" of line "));
+            number(script.lines.at(old.line).number);
+        }
+        add(QLatin1StringView(", which stays in the world"));
     };
 
     switch (step.effect) {
     case Effect::Created: {
         const bool inSlot = play.objects.at(step.object).slot >= 0;
-        const QString what = script.argumentText(line, 1).isEmpty()
-                                 ? QStringLiteral("a cinematic object without a model")
-                                 : text(1);
-        QString result = inSlot ? QStringLiteral("creates %1 in slot %2").arg(what).arg(step.slot)
-                                : QStringLiteral("creates %1").arg(what);
-        if (step.atController)
-            result += QStringLiteral(" at the cinematic controller (the host slot %1 reads past "
-                                     "the %1 slots)")
-                          .arg(SlotCount);
-        else if (line.command == Command::CreateRealObject)
-            result += u' ' + (step.host >= 0 ? atBone("at", 3) : QStringLiteral("at the airstrip"));
-        if (!inSlot)
-            result += QStringLiteral("; slot %1 is outside 0 to %2, so it is kept in no slot and "
-                                     "no line can name it")
-                          .arg(step.slot)
-                          .arg(SlotCount - 1);
-        if (step.forgotten >= 0)
-            result += QStringLiteral("; ") + forgets(step.slot);
-        if (step.reason == Reason::NoModel)
-            result += QStringLiteral("; it shows nothing: ") + nameText(script, play, step);
-        return result;
+        add(QLatin1StringView("creates "));
+        if (script.argumentText(line, 1).isEmpty())
+            add(QLatin1StringView("a cinematic object without a model"));
+        else
+            argument(1);
+        if (inSlot) {
+            add(QLatin1StringView(" in slot "));
+            number(step.slot);
+        }
+        if (step.atController) {
+            add(QLatin1StringView(" at the cinematic controller (the host slot "));
+            number(SlotCount);
+            add(QLatin1StringView(" reads past the "));
+            number(SlotCount);
+            add(QLatin1StringView(" slots)"));
+        } else if (line.command == Command::CreateRealObject) {
+            text += u' ';
+            if (step.host >= 0)
+                atBone(QLatin1StringView("at"), 3);
+            else
+                add(QLatin1StringView("at the airstrip"));
+        }
+        if (!inSlot) {
+            add(QLatin1StringView("; slot "));
+            number(step.slot);
+            add(QLatin1StringView(" is outside 0 to "));
+            number(SlotCount - 1);
+            add(QLatin1StringView(", so it is kept in no slot and no line can name it"));
+        }
+        if (step.forgotten >= 0) {
+            add(QLatin1StringView("; "));
+            forgets(step.slot);
+        }
+        if (step.reason == Reason::NoModel) {
+            add(QLatin1StringView("; it shows nothing: "));
+            text += nameText(script, play, step);
+        }
+        return;
     }
     case Effect::Attached:
-        return QStringLiteral("attaches %1 %2").arg(acted, atBone("to", 2));
+        add(QLatin1StringView("attaches "));
+        acted();
+        text += u' ';
+        atBone(QLatin1StringView("to"), 2);
+        return;
     case Effect::Released:
-        return QStringLiteral("releases %1").arg(acted);
+        add(QLatin1StringView("releases "));
+        acted();
+        return;
     case Effect::Destroyed:
-        return QStringLiteral("destroys %1 at the end of frame %2")
-            .arg(acted, frameText(line.seconds));
+        add(QLatin1StringView("destroys "));
+        acted();
+        add(QLatin1StringView(" at the end of frame "));
+        text += frameText(line.seconds);
+        return;
     case Effect::ScriptAttached:
-        return QStringLiteral("attaches the script %1 to %2").arg(text(1), acted);
+        add(QLatin1StringView("attaches the script "));
+        argument(1);
+        add(QLatin1StringView(" to "));
+        acted();
+        return;
     case Effect::Played:
-        if (line.command == Command::PlayAnimation)
-            return QStringLiteral("plays the animation %1 on %2").arg(text(1), acted);
-        if (step.host >= 0)
-            return QStringLiteral("plays the sound %1 %2").arg(text(0), atBone("at", 2));
-        if (!script.argumentText(line, 1).isEmpty())
-            return QStringLiteral("plays the sound %1 without a host, as a 2D sound: the host "
-                                  "slot %2 is outside 0 to %3")
-                .arg(text(0))
-                .arg(step.hostSlot)
-                .arg(SlotCount - 1);
-        return QStringLiteral("plays the sound %1").arg(text(0));
-    case Effect::Moved: {
-        if (step.object < 0)
-            return QStringLiteral("empties slot %1, as slot %2 is empty; %3")
-                .arg(step.slot)
-                .arg(step.hostSlot)
-                .arg(forgets(step.slot));
-        QString result = QStringLiteral("moves %1 into slot %2")
-                             .arg(slotPhrase(script, play, step.hostSlot, step.object))
-                             .arg(step.slot);
-        if (step.forgotten >= 0)
-            result += QStringLiteral("; ") + forgets(step.slot);
-        return result;
-    }
+        if (line.command == Command::PlayAnimation) {
+            add(QLatin1StringView("plays the animation "));
+            argument(1);
+            add(QLatin1StringView(" on "));
+            acted();
+            return;
+        }
+        add(QLatin1StringView("plays the sound "));
+        argument(0);
+        if (step.host >= 0) {
+            text += u' ';
+            atBone(QLatin1StringView("at"), 2);
+        } else if (!script.argumentText(line, 1).isEmpty()) {
+            add(QLatin1StringView(" without a host, as a 2D sound: the host slot "));
+            number(step.hostSlot);
+            add(QLatin1StringView(" is outside 0 to "));
+            number(SlotCount - 1);
+        }
+        return;
+    case Effect::Moved:
+        if (step.object < 0) {
+            add(QLatin1StringView("empties slot "));
+            number(step.slot);
+            add(QLatin1StringView(", as slot "));
+            number(step.hostSlot);
+            add(QLatin1StringView(" is empty; "));
+            forgets(step.slot);
+            return;
+        }
+        add(QLatin1StringView("moves "));
+        addSlotPhrase(text, script, play, step.hostSlot, step.object);
+        add(QLatin1StringView(" into slot "));
+        number(step.slot);
+        if (step.forgotten >= 0) {
+            add(QLatin1StringView("; "));
+            forgets(step.slot);
+        }
+        return;
     case Effect::KeptOnPlane:
-        return QStringLiteral("keeps the bought vehicle on the plane: clearing run");
+        add(QLatin1StringView("keeps the bought vehicle on the plane: clearing run"));
+        return;
     case Effect::NotFollowed:
-        return QStringLiteral("runs; Tarvex does not follow what %1 does")
-            .arg(commandInfo(line.command).name);
+        add(QLatin1StringView("runs; Tarvex does not follow what "));
+        add(commandInfo(line.command).name);
+        add(QLatin1StringView(" does"));
+        return;
     case Effect::Nothing:
-        if (step.reason == Reason::NoPreset || step.reason == Reason::NoGeneric)
-            return QStringLiteral("creates nothing: %1").arg(reasonText(script, play, step));
-        return QStringLiteral("nothing (%1)").arg(reasonText(script, play, step));
+        if (step.reason == Reason::NoPreset || step.reason == Reason::NoGeneric) {
+            add(QLatin1StringView("creates nothing: "));
+            addReason(text, script, play, step);
+            return;
+        }
+        add(QLatin1StringView("nothing ("));
+        addReason(text, script, play, step);
+        text += u')';
+        return;
     }
-    return {};
+}
+
+} // namespace
+
+QString outcomeText(const Script &script, const Play &play, const Step &step)
+{
+    QString text;
+    addOutcome(text, script, play, step);
+    return text;
 }
 
 RowTexts leadingRowTexts(const Script &script, const Step &step)

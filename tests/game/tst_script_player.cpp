@@ -180,6 +180,8 @@ private slots:
         QTest::newRow("dead object moved into slot 3")         << QByteArray("0 Create_Object, 1, \"p\"\n0 Create_Object, 5, \"m\"\n0 Destroy_Object, 5\n0 Move_Slot, 3, 5\n-5 Attach_To_Bone, 3, 1, \"cargo\"\n") << 5 << "nothing (slot 3 is empty: \"m\" was destroyed at frame 0)";
         QTest::newRow("slot 3 destroyed, then filled again")   << QByteArray("0 Create_Real_Object, 3, \"A\"\n0 Destroy_Object, 3\n-2 Create_Real_Object, 3, \"B\"\n-5 Attach_Script, 3, \"s\"\n") << 4 << "attaches the script \"s\" to slot 3 (\"B\")";
         QTest::newRow("empty bone")                            << QByteArray("-1 Create_Object, 1, \"m\"\n-2 Create_Real_Object, 8, \"x\", 1\n")                               << 2  << "creates \"x\" in slot 8 at slot 1 (the plane)";
+        QTest::newRow("preset holding %1")                     << QByteArray("-1 Create_Real_Object, 8, \"x%1\"\n")                                                           << 1  << "creates \"x%1\" in slot 8 at the airstrip";
+        QTest::newRow("sound holding %1")                      << QByteArray("-1 Play_Audio, \"S%1\", 45, \"b\"\n")                                                           << 1  << "plays the sound \"S%1\" without a host, as a 2D sound: the host slot 45 is outside 0 to 39";
         // clang-format on
     }
 

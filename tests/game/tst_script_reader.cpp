@@ -252,6 +252,7 @@ private slots:
         QTest::newRow("tab")             << fixture("tab_in_quotes.txt")                                << "a tab in the model is read as a space: \"my plane\"";
         QTest::newRow("clearing run")    << QByteArray("-180    Attach_To_Bone,     3, ;-1, \"cargo\"") << "the host slot \";-1\" is not a number: read as 0";
         QTest::newRow("partly a number") << QByteArray("-5 Destroy_Object, 5x")                         << "the slot \"5x\" is not a number: read as 5";
+        QTest::newRow("not a number, %3") << QByteArray("-5 Destroy_Object, x%3")                       << "the slot \"x%3\" is not a number: read as 0";
         QTest::newRow("slot")            << QByteArray("-5 Create_Real_Object, 8, \"x\", 41")           << "the host slot is 41, outside 0 to 39";
         QTest::newRow("inner quote")     << QByteArray("-5 Create_Real_Object, 8, \"a\"b\"")            << "the preset holds a quote: read as a\"b";
         QTest::newRow("missing")         << QByteArray("-5 Create_Object, 8")                           << "the model is missing";
