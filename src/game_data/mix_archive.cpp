@@ -203,18 +203,16 @@ MixRead readMixTables(ByteSource &source)
         if (qint64(member.offset) + member.size > size)
             return fail(QStringLiteral("member \"%1\" (bytes %2 to %3) runs past the end of the "
                                        "archive (%4 bytes)")
-                            .arg(name)
-                            .arg(member.offset)
-                            .arg(qint64(member.offset) + member.size - 1)
-                            .arg(size));
+                            .arg(name, QString::number(member.offset),
+                                 QString::number(qint64(member.offset) + member.size - 1),
+                                 QString::number(size)));
         if (member.size > 0 && (member.offset < HeaderBytes ||
                                 overlap(member.offset, member.size, filesAt, filesLength) ||
                                 overlap(member.offset, member.size, namesAt, namesLength)))
             return fail(QStringLiteral("member \"%1\" (bytes %2 to %3) lies in the archive's "
                                        "header or tables")
-                            .arg(name)
-                            .arg(member.offset)
-                            .arg(qint64(member.offset) + member.size - 1));
+                            .arg(name, QString::number(member.offset),
+                                 QString::number(qint64(member.offset) + member.size - 1)));
         result.archive.members << member;
     }
     return result;
@@ -226,9 +224,8 @@ MemberBytes readMember(ByteSource &source, const MixMember &member, qint64 limit
     if (member.size > limit) {
         result.error = QStringLiteral("member \"%1\" is %2 bytes long, more than the %3 bytes "
                                       "Tarvex reads")
-                           .arg(QString::fromLatin1(member.name))
-                           .arg(member.size)
-                           .arg(limit);
+                           .arg(QString::fromLatin1(member.name), QString::number(member.size),
+                                QString::number(limit));
         return result;
     }
     auto bytes = source.read(member.offset, member.size);

@@ -135,10 +135,10 @@ QString barText(const Script &script, const Play &play, const TimelineBar &bar)
         return text + QStringLiteral(", never destroyed");
     }
     const Attachment &hanging = play.attachments.at(bar.attachment);
+    // One call fills every place: a name of the script may hold "%2".
     QString text = QStringLiteral("The bought vehicle hangs on %1 from line %2 at frame %3")
-                       .arg(objectLabel(script, play, hanging.host))
-                       .arg(lineNumber(hanging.line))
-                       .arg(frameText(hanging.from));
+                       .arg(objectLabel(script, play, hanging.host),
+                            QString::number(lineNumber(hanging.line)), frameText(hanging.from));
     if (hanging.releasedBy >= 0) {
         // A line that hangs it on another object ends this stretch too.
         const Line &line = script.lines.at(hanging.releasedBy);

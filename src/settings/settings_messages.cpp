@@ -45,9 +45,7 @@ QString settingsDirectoryTooLong(const QString &path, qsizetype length, qsizetyp
 {
     return QStringLiteral("The game directory in the settings file %1 is %2 characters long, more "
                           "than the directory field holds (%3); the field keeps its text.")
-        .arg(shown(path))
-        .arg(length)
-        .arg(limit);
+        .arg(shown(path), QString::number(length), QString::number(limit));
 }
 
 QString settingsControlCharacter(const QString &path, QChar character)

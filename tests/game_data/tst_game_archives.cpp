@@ -143,6 +143,8 @@ private slots:
             << "data/Always.dat: its names table counts 268435456 names for 1 members";
         QTest::newRow("member past the end")      << patched(good, 36, 1000)
             << "data/Always.dat: member \"objects.ddb\" (bytes 16 to 1015) runs past the end of the archive (57 bytes)";
+        QTest::newRow("member named with %2")     << patched(writeMix({{"%2%3%4x.ddb", "12345678"}}), 36, 1000)
+            << "data/Always.dat: member \"%2%3%4x.ddb\" (bytes 16 to 1015) runs past the end of the archive (57 bytes)";
         QTest::newRow("member offset wraps")      << patched(good, 32, 0xFFFFFFF8)
             << "data/Always.dat: member \"objects.ddb\" (bytes 4294967288 to 4294967295) runs past the end";
         QTest::newRow("member in the file table") << patched(good, 32, 24)

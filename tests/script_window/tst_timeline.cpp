@@ -127,6 +127,7 @@ private slots:
         QTest::newRow("clearing run")          << QByteArray(StandardHeader).replace("3, -1,", "3, ;-1,")                                                                                          << QStringList{"The plane: created by line 1 at frame 1, destroyed by line 4 at frame 360", "The bought vehicle hangs on the plane from line 5 at frame 1 until the plane is destroyed at frame 360"};
         QTest::newRow("plane never destroyed") << QByteArray("-1 Create_Object, 1, \"P\"\n-1 Attach_To_Bone, 3, 1, \"cargo\"\n")                                                                   << QStringList{"The plane: created by line 1 at frame 1, never destroyed", "The bought vehicle hangs on the plane from line 2 at frame 1, never released"};
         QTest::newRow("hung elsewhere")        << QByteArray("-1 Create_Object, 1, \"P\"\n-1 Create_Object, 2, \"Q\"\n-1 Attach_To_Bone, 3, 1, \"cargo\"\n-100 Attach_To_Bone, 3, 2, \"cargo\"\n") << QStringList{"The plane: created by line 1 at frame 1, never destroyed", "The bought vehicle hangs on the plane from line 3 at frame 1 until line 4 hangs it elsewhere at frame 100", "The bought vehicle hangs on \"Q\" from line 4 at frame 100, never released"};
+        QTest::newRow("host named with %1")    << QByteArray("-1 Create_Object, 2, \"Q%1\"\n-1 Attach_To_Bone, 3, 2, \"cargo\"\n")                                                                   << QStringList{"The bought vehicle hangs on \"Q%1\" from line 2 at frame 1, never released"};
         // clang-format on
     }
 

@@ -105,7 +105,8 @@ private slots:
 
     void init()
     {
-        m_folder.emplace();
+        // A folder's name may hold "%2": the messages name it as it stands.
+        m_folder.emplace(QDir::tempPath() + QStringLiteral("/tst_settings_file-%2-XXXXXX"));
         QVERIFY(m_folder->isValid());
         QVERIFY(QDir().mkpath(programFolder()));
         QFile::remove(configPath());
