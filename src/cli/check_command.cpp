@@ -48,13 +48,6 @@ bool check(const QString &path, const Script &script, const GameNames &names, bo
         // lines are made once.
         const QStringList headers = rowHeaders();
         QList<qsizetype> widths(headers.size() - 1, 0);
-        const auto measure = [&widths](std::initializer_list<qsizetype> sizes) {
-            qsizetype i = 0;
-            for (const qsizetype size : sizes) {
-                widths[i] = std::max(widths[i], size);
-                ++i;
-            }
-        };
         QString line;
         const auto add = [&widths, &line](qsizetype column, const QString &cell) {
             line += cell;
@@ -64,16 +57,18 @@ bool check(const QString &path, const Script &script, const GameNames &names, bo
         for (qsizetype i = 0; i < widths.size(); ++i)
             widths[i] = headers[i].size();
         for (const Step &step : play.steps) {
-            const RowTexts row = rows.leading(step);
-            measure({row.frame.size(), row.seconds.size(), row.line.size(), row.command.size(),
-                     row.arguments.size()});
+            const auto sizes = rows.leadingSizes(step);
+            for (qsizetype i = 0; i < widths.size(); ++i)
+                widths[i] = std::max(widths[i], sizes[size_t(i)]);
         }
         console.out << shown << '\n';
         for (qsizetype i = 0; i < headers.size(); ++i)
             add(i, headers[i]);
         console.out << line << '\n';
+        QString whatHappens;
         for (const Step &step : play.steps) {
-            const RowTexts row = rows.row(step);
+            whatHappens.resize(0);
+            const RowTexts row = rows.row(step, whatHappens);
             problems = problems || row.doesNothing || row.misread;
             line.resize(0);
             add(0, row.frame);
@@ -81,8 +76,9 @@ bool check(const QString &path, const Script &script, const GameNames &names, bo
             add(2, row.line);
             add(3, row.command);
             add(4, row.arguments);
-            add(5, row.whatHappens());
-            console.out << line << '\n';
+            add(5, whatHappens);
+            line += u'\n';
+            console.out << line;
         }
     }
     // Lines that play no command, yet are not read as written (cut, or never read at all).

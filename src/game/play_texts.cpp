@@ -575,18 +575,27 @@ RowTexts leadingRowTexts(const Script &script, const Step &step)
 
 namespace {
 
+// The clearing run's ";-1" is what the user chose, not a misreading.
+bool misreadOnPurpose(const Step &step)
+{
+    return step.effect == Effect::KeptOnPlane;
+}
+
+void setRowFlags(const Line &line, const Step &step, RowTexts &row)
+{
+    // An object without its model shows nothing, as a line that creates nothing.
+    row.doesNothing =
+        step.doesNothing() || (step.effect == Effect::Created && step.reason == Reason::NoModel);
+    row.misread = line.misread() && !misreadOnPurpose(step);
+}
+
 // The rest of a row, after its leading texts.
 void completeRow(const Script &script, const Play &play, const Step &step, RowTexts &row)
 {
     const Line &line = script.lines.at(step.line);
     row.outcome = outcomeText(script, play, step);
-    // The clearing run's ";-1" is what the user chose, not a misreading.
-    const bool chosen = step.effect == Effect::KeptOnPlane;
-    row.misreadings = chosen ? QString() : misreadingsText(script, line);
-    // An object without its model shows nothing, as a line that creates nothing.
-    row.doesNothing =
-        step.doesNothing() || (step.effect == Effect::Created && step.reason == Reason::NoModel);
-    row.misread = line.misread() && !chosen;
+    row.misreadings = misreadOnPurpose(step) ? QString() : misreadingsText(script, line);
+    setRowFlags(line, step, row);
 }
 
 } // namespace
@@ -602,41 +611,73 @@ RowTextMaker::RowTextMaker(const Script &script, const Play &play) : m_script(sc
 {
 }
 
-RowTexts RowTextMaker::leading(const Step &step)
+void RowTextMaker::makeTimeTexts(const Line &line)
 {
-    const Line &line = m_script.lines.at(step.line);
-    RowTexts row;
     if (const quint32 bits = std::bit_cast<quint32>(line.seconds); m_timeBits != bits) {
         m_timeBits = bits;
         m_frame = frameText(line.seconds);
         m_seconds = secondsText(line.seconds);
     }
-    row.frame = m_frame;
-    row.seconds = m_seconds;
-    row.line = QString::number(line.number);
+}
+
+const RowTextMaker::Repeated &RowTextMaker::commandTexts(const Line &line)
+{
     // Everything after the time decides the command and its arguments.
     const qsizetype afterTime = line.timeStart + line.timeSize;
     const QByteArrayView tail =
         m_script.view(line.kept()).sliced(std::min<qsizetype>(afterTime, line.keptSize));
     for (const Repeated &known : m_recent) {
-        if (known.made && QByteArrayView(known.tail) == tail) {
-            row.command = known.command;
-            row.arguments = known.arguments;
-            return row;
-        }
+        if (known.made && QByteArrayView(known.tail) == tail)
+            return known;
     }
-    row.command = commandText(m_script, line);
-    row.arguments = argumentsText(m_script, line);
     Repeated &made = m_recent[m_next];
     m_next = (m_next + 1) % m_recent.size();
-    made = {tail.toByteArray(), row.command, row.arguments, true};
+    made = {tail.toByteArray(), commandText(m_script, line), argumentsText(m_script, line), true};
+    return made;
+}
+
+RowTexts RowTextMaker::leading(const Step &step)
+{
+    const Line &line = m_script.lines.at(step.line);
+    makeTimeTexts(line);
+    const Repeated &texts = commandTexts(line);
+    RowTexts row;
+    row.frame = m_frame;
+    row.seconds = m_seconds;
+    row.line = QString::number(line.number);
+    row.command = texts.command;
+    row.arguments = texts.arguments;
     return row;
+}
+
+std::array<qsizetype, 5> RowTextMaker::leadingSizes(const Step &step)
+{
+    const Line &line = m_script.lines.at(step.line);
+    makeTimeTexts(line);
+    const Repeated &texts = commandTexts(line);
+    qsizetype digits = 1; // a line number is positive
+    for (int rest = line.number / 10; rest != 0; rest /= 10)
+        ++digits;
+    return {m_frame.size(), m_seconds.size(), digits, texts.command.size(), texts.arguments.size()};
 }
 
 RowTexts RowTextMaker::row(const Step &step)
 {
     RowTexts row = leading(step);
     completeRow(m_script, m_play, step, row);
+    return row;
+}
+
+RowTexts RowTextMaker::row(const Step &step, QString &whatHappens)
+{
+    RowTexts row = leading(step);
+    const Line &line = m_script.lines.at(step.line);
+    addOutcome(whatHappens, m_script, m_play, step);
+    if (line.misread() && !misreadOnPurpose(step)) {
+        whatHappens += QLatin1StringView("; misread: ");
+        whatHappens += misreadingsText(m_script, line);
+    }
+    setRowFlags(line, step, row);
     return row;
 }
 

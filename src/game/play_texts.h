@@ -50,6 +50,14 @@ public:
     RowTexts leading(const Step &step);
     RowTexts row(const Step &step);
 
+    // The sizes of the texts leading() makes (frame, seconds, line, command, arguments), which a
+    // table measures its columns by, without making the line's number.
+    std::array<qsizetype, 5> leadingSizes(const Step &step);
+
+    // The row as row() makes it but for what happens, which is appended to the text given, not
+    // kept in the row: rows printed one by one need no text of their own for it.
+    RowTexts row(const Step &step, QString &whatHappens);
+
 private:
     struct Repeated
     {
@@ -58,6 +66,12 @@ private:
         QString arguments;
         bool made = false;
     };
+
+    // The time's texts of the line, made when its time is not the last one's.
+    void makeTimeTexts(const Line &line);
+    // The command's and arguments' texts of the line, made when no line met shortly before
+    // matches it after its time.
+    const Repeated &commandTexts(const Line &line);
 
     const Script &m_script;
     const Play &m_play;

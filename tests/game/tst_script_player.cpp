@@ -412,9 +412,24 @@ private slots:
         };
         RowTextMaker leading(script, play);
         RowTextMaker rows(script, play);
+        RowTextMaker sizes(script, play);
+        RowTextMaker printed(script, play);
         for (const Step &step : play.steps) {
-            QCOMPARE(texts(leading.leading(step)), texts(leadingRowTexts(script, step)));
-            QCOMPARE(texts(rows.row(step)), texts(tarvex::game::rowTexts(script, play, step)));
+            const RowTexts row = leadingRowTexts(script, step);
+            QCOMPARE(texts(leading.leading(step)), texts(row));
+            const RowTexts whole = tarvex::game::rowTexts(script, play, step);
+            QCOMPARE(texts(rows.row(step)), texts(whole));
+            const std::array<qsizetype, 5> expected{row.frame.size(), row.seconds.size(),
+                                                    row.line.size(), row.command.size(),
+                                                    row.arguments.size()};
+            QCOMPARE(sizes.leadingSizes(step), expected);
+            // Rows printed one by one: what happens is appended to the text given.
+            QString whatHappens = QStringLiteral("before: ");
+            RowTexts withoutIt = printed.row(step, whatHappens);
+            QCOMPARE(whatHappens, QStringLiteral("before: ") + whole.whatHappens());
+            withoutIt.outcome = whole.outcome;
+            withoutIt.misreadings = whole.misreadings;
+            QCOMPARE(texts(withoutIt), texts(whole));
         }
     }
 };
