@@ -33,12 +33,15 @@ bool check(const QString &path, const Script &script, const GameNames &names, bo
 
     RowTextMaker rows(script, play);
     if (quiet) {
+        QString whatHappens;
         for (const Step &step : play.steps) {
-            const RowTexts row = rows.row(step);
+            whatHappens.resize(0);
+            const RowTextMaker::RowInTurn row = rows.row(step, whatHappens);
             if (row.doesNothing || row.misread) {
                 problems = true;
+                const auto &[frame, seconds, line, command, arguments] = row.leading;
                 console.out << QStringLiteral("%1:%2: frame %3: %4: %5")
-                                   .arg(shown, row.line, row.frame, row.command, row.whatHappens())
+                                   .arg(shown, line, frame, command, whatHappens)
                             << '\n';
             }
         }
@@ -49,7 +52,7 @@ bool check(const QString &path, const Script &script, const GameNames &names, bo
         const QStringList headers = rowHeaders();
         QList<qsizetype> widths(headers.size() - 1, 0);
         QString line;
-        const auto add = [&widths, &line](qsizetype column, const QString &cell) {
+        const auto add = [&widths, &line](qsizetype column, QStringView cell) {
             line += cell;
             if (column < widths.size())
                 line.resize(line.size() + widths[column] - cell.size() + 2, u' ');
@@ -68,15 +71,12 @@ bool check(const QString &path, const Script &script, const GameNames &names, bo
         QString whatHappens;
         for (const Step &step : play.steps) {
             whatHappens.resize(0);
-            const RowTexts row = rows.row(step, whatHappens);
+            const RowTextMaker::RowInTurn row = rows.row(step, whatHappens);
             problems = problems || row.doesNothing || row.misread;
             line.resize(0);
-            add(0, row.frame);
-            add(1, row.seconds);
-            add(2, row.line);
-            add(3, row.command);
-            add(4, row.arguments);
-            add(5, whatHappens);
+            for (qsizetype i = 0; i < qsizetype(row.leading.size()); ++i)
+                add(i, row.leading[size_t(i)]);
+            add(row.leading.size(), whatHappens);
             line += u'\n';
             console.out << line;
         }

@@ -668,17 +668,23 @@ RowTexts RowTextMaker::row(const Step &step)
     return row;
 }
 
-RowTexts RowTextMaker::row(const Step &step, QString &whatHappens)
+RowTextMaker::RowInTurn RowTextMaker::row(const Step &step, QString &whatHappens)
 {
-    RowTexts row = leading(step);
     const Line &line = m_script.lines.at(step.line);
+    makeTimeTexts(line);
+    const Repeated &texts = commandTexts(line);
+    m_lineNumber.resize(0);
+    addNumber(m_lineNumber, line.number);
     addOutcome(whatHappens, m_script, m_play, step);
     if (line.misread() && !misreadOnPurpose(step)) {
         whatHappens += QLatin1StringView("; misread: ");
         whatHappens += misreadingsText(m_script, line);
     }
-    setRowFlags(line, step, row);
-    return row;
+    RowTexts flags;
+    setRowFlags(line, step, flags);
+    return {{m_frame, m_seconds, m_lineNumber, texts.command, texts.arguments},
+            flags.doesNothing,
+            flags.misread};
 }
 
 } // namespace tarvex::game

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <optional>
@@ -54,9 +55,16 @@ public:
     // table measures its columns by, without making the line's number.
     std::array<qsizetype, 5> leadingSizes(const Step &step);
 
-    // The row as row() makes it but for what happens, which is appended to the text given, not
-    // kept in the row: rows printed one by one need no text of their own for it.
-    RowTexts row(const Step &step, QString &whatHappens);
+    // A row to print at once: its leading texts (frame, seconds, line, command, arguments) are
+    // seen in the maker's own texts and good until the next row is made; what happens is appended
+    // to the text given. Rows printed one by one copy no text.
+    struct RowInTurn
+    {
+        std::array<QStringView, 5> leading;
+        bool doesNothing = false;
+        bool misread = false;
+    };
+    RowInTurn row(const Step &step, QString &whatHappens);
 
 private:
     struct Repeated
@@ -81,6 +89,7 @@ private:
     std::optional<quint32> m_timeBits; // of the float
     QString m_frame;
     QString m_seconds;
+    QString m_lineNumber;
 };
 
 // "13 objects created, 38 commands do nothing, 1 line misread", and where the reading ends

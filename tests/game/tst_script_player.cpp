@@ -425,11 +425,19 @@ private slots:
             QCOMPARE(sizes.leadingSizes(step), expected);
             // Rows printed one by one: what happens is appended to the text given.
             QString whatHappens = QStringLiteral("before: ");
-            RowTexts withoutIt = printed.row(step, whatHappens);
+            const RowTextMaker::RowInTurn inTurn = printed.row(step, whatHappens);
             QCOMPARE(whatHappens, QStringLiteral("before: ") + whole.whatHappens());
-            withoutIt.outcome = whole.outcome;
-            withoutIt.misreadings = whole.misreadings;
-            QCOMPARE(texts(withoutIt), texts(whole));
+            RowTexts seen;
+            seen.frame = inTurn.leading[0].toString();
+            seen.seconds = inTurn.leading[1].toString();
+            seen.line = inTurn.leading[2].toString();
+            seen.command = inTurn.leading[3].toString();
+            seen.arguments = inTurn.leading[4].toString();
+            seen.outcome = whole.outcome;
+            seen.misreadings = whole.misreadings;
+            seen.doesNothing = inTurn.doesNothing;
+            seen.misread = inTurn.misread;
+            QCOMPARE(texts(seen), texts(whole));
         }
     }
 };
