@@ -79,7 +79,8 @@ bool appendOnce(const DropRequest &request, bool needsLastCommand, const Appende
             newHash.addData(chunk);
         }
     };
-    if (const QString error = writeScript(path, old, end.size, bytes, copied, changed);
+    if (const QString error =
+            writeScript(path, old, end.size, bytes, copied, changed, {}, end.tail);
         !error.isEmpty())
         return fail(outcome, error);
     if (noting) {

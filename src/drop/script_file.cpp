@@ -41,7 +41,7 @@ constexpr qint64 CopyChunk = files::ChunkBytes;
 
 QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QByteArray &bytes,
                    const std::function<void(QByteArrayView)> &copied, bool *changed,
-                   const std::function<QString()> &otherCheck)
+                   const std::function<QString()> &otherCheck, QByteArrayView oldRead = {})
 {
     const auto failed = [&path](const QString &reason) {
         return files::messages::cannotWrite(path, reason);
@@ -51,6 +51,18 @@ QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QB
     if (changed && old)
         guard.emplace(*old);
     const auto fill = [&](QIODevice &file) -> QString {
+        if (old && oldRead.size() == oldSize && oldSize <= CopyChunk) {
+            // Read whole already: written with the new bytes at once.
+            if (guard)
+                guard->add(oldRead);
+            if (copied)
+                copied(oldRead);
+            old->close();
+            const QByteArray whole = oldRead.toByteArray() + bytes;
+            if (!files::writeAll(file, whole.constData(), whole.size()))
+                return failed(file.errorString());
+            return {};
+        }
         if (old) {
             if (!old->seek(0))
                 return messages::cannotRead(path, old->errorString());
@@ -199,9 +211,9 @@ void replaceScript(const ScriptText &text, qsizetype dropsAt, qint64 keepForUndo
 
 QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes,
                     const std::function<void(QByteArrayView)> &copied, bool *changed,
-                    const std::function<QString()> &check)
+                    const std::function<QString()> &check, QByteArrayView oldRead)
 {
-    return saveScript(path, &old, oldSize, bytes, copied, changed, check);
+    return saveScript(path, &old, oldSize, bytes, copied, changed, check, oldRead);
 }
 
 ScriptState stateOfBytes(QByteArrayView bytes)

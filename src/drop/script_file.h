@@ -74,10 +74,11 @@ void replaceScript(const ScriptText &text, qsizetype dropsAt, qint64 keepForUndo
 // hold exactly the bytes copied when the new file takes its place: when another program wrote to
 // it meanwhile, nothing is written and *changed is set. Without it, check (when given) runs just
 // before the commit instead, as for writeLockedScript (undo, which cuts a script back, checks the
-// script its own way).
+// script its own way). oldRead, when it holds all oldSize bytes, is what old held when read
+// already, under the same lock: a short script is then not read again for the copy.
 QString writeScript(const QString &path, QIODevice &old, qint64 oldSize, const QByteArray &bytes,
                     const std::function<void(QByteArrayView)> &copied = {}, bool *changed = nullptr,
-                    const std::function<QString()> &check = {});
+                    const std::function<QString()> &check = {}, QByteArrayView oldRead = {});
 
 // The state of a script of these bytes: its size and files::digestOf them.
 ScriptState stateOfBytes(QByteArrayView bytes);

@@ -13,11 +13,10 @@ QByteArray digestOf(QByteArrayView bytes)
     return QCryptographicHash::hash(bytes, DigestAlgorithm);
 }
 
-bool readChunks(const QString &path, qint64 size, const std::function<void(QByteArrayView)> &read)
+namespace {
+
+bool readChunks(QFile &file, qint64 size, const std::function<void(QByteArrayView)> &read)
 {
-    QFile file(path);
-    if (!openRegularFile(file, MaxScriptBytes).isEmpty())
-        return false;
     QByteArray chunk(std::max<qint64>(1, std::min(size, ChunkBytes)), Qt::Uninitialized);
     for (qint64 left = size; left > 0;) {
         // Whole chunks, however the system splits a read.
@@ -34,10 +33,22 @@ bool readChunks(const QString &path, qint64 size, const std::function<void(QByte
     return true;
 }
 
+} // namespace
+
+bool readChunks(const QString &path, qint64 size, const std::function<void(QByteArrayView)> &read)
+{
+    QFile file(path);
+    return openRegularFile(file, MaxScriptBytes).isEmpty() && readChunks(file, size, read);
+}
+
 std::optional<size_t> quickDigestOf(const QString &path, qint64 size)
 {
+    // One look at the file as it is now: its size is asked of the file opened.
+    QFile file(path);
+    if (!openRegularFile(file, MaxScriptBytes).isEmpty() || file.size() != size)
+        return std::nullopt;
     QuickDigest digest;
-    if (!readChunks(path, size, [&digest](QByteArrayView chunk) { digest.add(chunk); }))
+    if (!readChunks(file, size, [&digest](QByteArrayView chunk) { digest.add(chunk); }))
         return std::nullopt;
     return digest.value();
 }

@@ -49,8 +49,8 @@ private:
 // (the last may be shorter); false when they cannot all be read.
 bool readChunks(const QString &path, qint64 size, const std::function<void(QByteArrayView)> &read);
 
-// The quick digest of the first size bytes of the file at path, or nothing when they cannot all
-// be read.
+// The quick digest of the regular file at path when it holds exactly size bytes; nothing when it
+// holds another number of bytes or cannot be read.
 std::optional<size_t> quickDigestOf(const QString &path, qint64 size);
 // The quick digest of bytes in memory, taken in the chunks in which the file would be read.
 size_t quickDigestOf(QByteArrayView bytes);

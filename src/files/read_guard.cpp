@@ -3,7 +3,6 @@
 #include "file_digest.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -126,9 +125,7 @@ bool ReadGuard::unchanged(const QString &path) const
     if (m_state->stamp)
         return m_state->stamp->size == m_state->size && stampOfPath(path) == m_state->stamp;
 #endif
-    const QFileInfo now(path);
-    return now.exists() && now.size() == m_state->size &&
-           quickDigestOf(path, m_state->size) == m_state->digest.value();
+    return quickDigestOf(path, m_state->size) == m_state->digest.value();
 }
 
 } // namespace tarvex::files
