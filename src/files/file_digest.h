@@ -42,7 +42,8 @@ public:
     size_t value() const { return m_value; }
 
 private:
-    size_t m_value = 0;
+    // Any seed but 0, with which Qt takes its fastest hash where the processor has one.
+    size_t m_value = 1;
 };
 
 // Gives the first size bytes of the regular file at path to read, in whole chunks of ChunkBytes
