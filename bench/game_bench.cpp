@@ -16,6 +16,7 @@
 #include "bench_script.h"
 
 #include "cli/command_table.h"
+#include "cli/console.h"
 
 #include "game/script_player.h"
 #include "game/script_reader.h"
@@ -155,9 +156,11 @@ int checkOne(const QString &path, int runs)
     long long peak = 0;
     std::vector<double> checks, splits;
     qsizetype lines = 0;
+    bool read = true;
     for (int run = 0; run < runs; ++run) {
         checks.push_back(timeOnce([&] {
-            tarvex::cli::runCheck({QStringLiteral("check"), path}, console);
+            // The arguments after "tarvex check".
+            read = read && tarvex::cli::runCheck({path}, console) != tarvex::cli::CannotRead;
             out.flush();
         }));
         if (run == 0)
@@ -168,7 +171,7 @@ int checkOne(const QString &path, int runs)
                 lines += file.readAll().split('\n').size();
         }));
     }
-    if (lines == 0)
+    if (lines == 0 || !read)
         return 1;
     std::printf("%f %f %lld\n", median(checks), median(splits), peak);
     return 0;
