@@ -34,7 +34,7 @@ bool check(const QString &path, const Script &script, const GameNames &names, bo
     RowTextMaker rows(script, play);
     if (quiet) {
         QString whatHappens;
-        for (const Step &step : play.steps) {
+        for (qsizetype step = 0; step < play.steps.size(); ++step) {
             whatHappens.resize(0);
             const RowTextMaker::RowInTurn row = rows.row(step, whatHappens);
             if (row.doesNothing || row.misread) {
@@ -59,7 +59,7 @@ bool check(const QString &path, const Script &script, const GameNames &names, bo
         };
         for (qsizetype i = 0; i < widths.size(); ++i)
             widths[i] = headers[i].size();
-        for (const Step &step : play.steps) {
+        for (qsizetype step = 0; step < play.steps.size(); ++step) {
             const auto sizes = rows.leadingSizes(step);
             for (qsizetype i = 0; i < widths.size(); ++i)
                 widths[i] = std::max(widths[i], sizes[size_t(i)]);
@@ -69,7 +69,7 @@ bool check(const QString &path, const Script &script, const GameNames &names, bo
             add(i, headers[i]);
         console.out << line << '\n';
         QString whatHappens;
-        for (const Step &step : play.steps) {
+        for (qsizetype step = 0; step < play.steps.size(); ++step) {
             whatHappens.resize(0);
             const RowTextMaker::RowInTurn row = rows.row(step, whatHappens);
             problems = problems || row.doesNothing || row.misread;

@@ -650,9 +650,19 @@ RowTexts RowTextMaker::leading(const Step &step)
     return row;
 }
 
-std::array<qsizetype, 5> RowTextMaker::leadingSizes(const Step &step)
+const Step &RowTextMaker::stepInTurn(qsizetype index) const
 {
-    const Line &line = m_script.lines.at(step.line);
+    const QList<Step> &steps = m_play.steps;
+    if (index + 2 * FetchAhead < steps.size())
+        fetchLineEntry(m_script, steps.at(index + 2 * FetchAhead).line);
+    if (index + FetchAhead < steps.size())
+        fetchLineBytes(m_script, steps.at(index + FetchAhead).line);
+    return steps.at(index);
+}
+
+std::array<qsizetype, 5> RowTextMaker::leadingSizes(qsizetype index)
+{
+    const Line &line = m_script.lines.at(stepInTurn(index).line);
     makeTimeTexts(line);
     const Repeated &texts = commandTexts(line);
     qsizetype digits = 1; // a line number is positive
@@ -668,8 +678,9 @@ RowTexts RowTextMaker::row(const Step &step)
     return row;
 }
 
-RowTextMaker::RowInTurn RowTextMaker::row(const Step &step, QString &whatHappens)
+RowTextMaker::RowInTurn RowTextMaker::row(qsizetype index, QString &whatHappens)
 {
+    const Step &step = stepInTurn(index);
     const Line &line = m_script.lines.at(step.line);
     makeTimeTexts(line);
     const Repeated &texts = commandTexts(line);

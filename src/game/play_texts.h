@@ -51,9 +51,11 @@ public:
     RowTexts leading(const Step &step);
     RowTexts row(const Step &step);
 
+    // Of the play's step at an index, asked for in turn:
+
     // The sizes of the texts leading() makes (frame, seconds, line, command, arguments), which a
     // table measures its columns by, without making the line's number.
-    std::array<qsizetype, 5> leadingSizes(const Step &step);
+    std::array<qsizetype, 5> leadingSizes(qsizetype step);
 
     // A row to print at once: its leading texts (frame, seconds, line, command, arguments) are
     // seen in the maker's own texts and good until the next row is made; what happens is appended
@@ -64,7 +66,7 @@ public:
         bool doesNothing = false;
         bool misread = false;
     };
-    RowInTurn row(const Step &step, QString &whatHappens);
+    RowInTurn row(qsizetype step, QString &whatHappens);
 
 private:
     struct Repeated
@@ -75,6 +77,8 @@ private:
         bool made = false;
     };
 
+    // The step at the index; the lines of the steps a few after it are fetched meanwhile.
+    const Step &stepInTurn(qsizetype index) const;
     // The time's texts of the line, made when its time is not the last one's.
     void makeTimeTexts(const Line &line);
     // The command's and arguments' texts of the line, made when no line met shortly before

@@ -71,7 +71,12 @@ public:
         result.steps.reserve(qsizetype(order.size()));
         bool timeSet = false;
         bool lastTimePassed = false;
-        for (const int index : order) {
+        for (size_t k = 0; k < order.size(); ++k) {
+            const int index = order[k];
+            if (k + 2 * FetchAhead < order.size())
+                fetchLineEntry(script, order[k + 2 * FetchAhead]);
+            if (k + FetchAhead < order.size())
+                fetchLineBytes(script, order[k + FetchAhead]);
             const float seconds = script.lines.at(index).seconds;
             if (seconds >= LastSeconds) {
                 if (!lastTimePassed) {

@@ -88,6 +88,30 @@ struct Script
     int misreadLines() const;
 };
 
+// A pass over a long script's lines in playing order, which lie anywhere in it, asks the
+// processor to fetch the entry of a line a few ahead, and the bytes of one nearer (whose entry
+// was fetched already), while it deals with the line at hand.
+inline void fetchLineEntry(const Script &script, int line)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(script.lines.constData() + line);
+#else
+    Q_UNUSED(script);
+    Q_UNUSED(line);
+#endif
+}
+inline void fetchLineBytes(const Script &script, int line)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(script.bytes.constData() + script.lines.at(line).rawStart);
+#else
+    Q_UNUSED(script);
+    Q_UNUSED(line);
+#endif
+}
+// How far ahead: the entry twice as far as the bytes.
+inline constexpr qsizetype FetchAhead = 8;
+
 // Reads the bytes the way the game reads a cinematic script. linesAfter: lines that follow the
 // bytes in their file, counted but not held, after the line that ends the reading.
 Script readScript(const QByteArray &bytes, int linesAfter = 0);

@@ -414,7 +414,8 @@ private slots:
         RowTextMaker rows(script, play);
         RowTextMaker sizes(script, play);
         RowTextMaker printed(script, play);
-        for (const Step &step : play.steps) {
+        for (qsizetype index = 0; index < play.steps.size(); ++index) {
+            const Step &step = play.steps.at(index);
             const RowTexts row = leadingRowTexts(script, step);
             QCOMPARE(texts(leading.leading(step)), texts(row));
             const RowTexts whole = tarvex::game::rowTexts(script, play, step);
@@ -422,10 +423,10 @@ private slots:
             const std::array<qsizetype, 5> expected{row.frame.size(), row.seconds.size(),
                                                     row.line.size(), row.command.size(),
                                                     row.arguments.size()};
-            QCOMPARE(sizes.leadingSizes(step), expected);
+            QCOMPARE(sizes.leadingSizes(index), expected);
             // Rows printed one by one: what happens is appended to the text given.
             QString whatHappens = QStringLiteral("before: ");
-            const RowTextMaker::RowInTurn inTurn = printed.row(step, whatHappens);
+            const RowTextMaker::RowInTurn inTurn = printed.row(index, whatHappens);
             QCOMPARE(whatHappens, QStringLiteral("before: ") + whole.whatHappens());
             RowTexts seen;
             seen.frame = inTurn.leading[0].toString();
