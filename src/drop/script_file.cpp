@@ -47,12 +47,18 @@ QString saveScript(const QString &path, QIODevice *old, qint64 oldSize, const QB
         return files::messages::cannotWrite(path, reason);
     };
     // What was read of the old script, to see before the commit that nobody changed it meanwhile.
+    // A short script read whole already is copied as read, and the guard vouches for those bytes.
+    const bool readAlready = old && oldRead.size() == oldSize && oldSize <= CopyChunk;
     std::optional<files::ReadGuard> guard;
-    if (changed && old)
-        guard.emplace(*old);
+    if (changed && old) {
+        if (readAlready)
+            guard.emplace();
+        else
+            guard.emplace(*old);
+    }
     const auto fill = [&](QIODevice &file) -> QString {
-        if (old && oldRead.size() == oldSize && oldSize <= CopyChunk) {
-            // Read whole already: written with the new bytes at once.
+        if (readAlready) {
+            // Written with the new bytes at once.
             if (guard)
                 guard->add(oldRead);
             if (copied)

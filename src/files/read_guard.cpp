@@ -104,6 +104,8 @@ ReadGuard::ReadGuard(QIODevice &opened, Digest digest) : m_state(std::make_uniqu
 #endif
 }
 
+ReadGuard::ReadGuard() : m_state(std::make_unique<State>()) {}
+
 ReadGuard::~ReadGuard() = default;
 
 void ReadGuard::add(QByteArrayView chunk)

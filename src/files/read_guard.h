@@ -22,6 +22,9 @@ public:
 
     // Taken before the opened file is read from its start.
     explicit ReadGuard(QIODevice &opened, Digest digest = Digest::WhenNeeded);
+    // For bytes read before the guard was made, which the file's stamp now cannot vouch for: the
+    // digest alone tells.
+    ReadGuard();
     ~ReadGuard();
     ReadGuard(const ReadGuard &) = delete;
     ReadGuard &operator=(const ReadGuard &) = delete;

@@ -8,7 +8,10 @@
 
 #include "settings/settings_file.h"
 
+#include "drop/script_file.h"
+
 #include "files/atomic_save.h"
+#include "files/file_reading.h"
 #include "files/script_lock.h"
 
 #include <QDateTime>
@@ -331,6 +334,27 @@ private slots:
         }
         QCOMPARE(QFileInfo(path).dir().entryList(QDir::Files | QDir::Hidden),
                  QStringList{QFileInfo(path).fileName()});
+    }
+
+    // A short script is copied from the bytes read for its last line, before the guard of the
+    // copy looks at the file: a write in between, however long before the commit, counts as a
+    // change.
+    void copiedAsRead()
+    {
+        GameDirectory game;
+        const QByteArray read = "-1  Create_Object,      1, \"V_NOD_cargop_sm\"\r\n";
+        QByteArray written = read; // by another program after the reading, in place
+        written[5] = 'X';
+        game.setScript(written);
+        writtenLongAgo(game.scriptPath());
+        QFile old(game.scriptPath());
+        QCOMPARE(openRegularFile(old, MaxScriptBytes), QString());
+        bool changed = false;
+        const QString error = writeScript(game.scriptPath(), old, read.size(),
+                                          "-2 Destroy_Object, 1\r\n", {}, &changed, {}, read);
+        QVERIFY(changed);
+        QVERIFY2(error.contains(QStringLiteral("another program changed it")), qPrintable(error));
+        QCOMPARE(readAll(game.scriptPath()), written);
     }
 
     // The lock beside the script: a drop waits for another one's, and takes over a lock whose
