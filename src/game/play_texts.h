@@ -93,7 +93,7 @@ private:
     std::optional<quint32> m_timeBits; // of the float
     QString m_frame;
     QString m_seconds;
-    QString m_lineNumber;
+    QString m_lineNumber; // of the last row in turn, made in the room of the one before
 };
 
 // "13 objects created, 38 commands do nothing, 1 line misread", and where the reading ends
