@@ -7,6 +7,12 @@
 #include <cstring>
 #include <limits>
 
+// Sixteen bytes at a time on x86-64, whose processors all have SSE2.
+#if defined(__SSE2__) && defined(__x86_64__)
+#define TARVEX_COUNT_SSE2
+#include <emmintrin.h>
+#endif
+
 namespace tarvex::game::reading {
 
 namespace {
@@ -189,6 +195,50 @@ ArgumentPart readArgument(const char *data, qsizetype from, qsizetype textEnd)
         --text.size;
     part.text = text;
     return part;
+}
+
+ByteCounts countBytes(QByteArrayView bytes)
+{
+    ByteCounts counts;
+    const char *at = bytes.data();
+    qsizetype left = bytes.size();
+#ifdef TARVEX_COUNT_SSE2
+    // Sixteen bytes at a time: each of sixteen byte-wide counters counts at most 255 of them
+    // before they are added up.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i comma = _mm_set1_epi8(',');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const auto sum = [&zero](__m128i counters) {
+        const __m128i halves = _mm_sad_epu8(counters, zero);
+        return qsizetype(_mm_cvtsi128_si64(halves) +
+                         _mm_cvtsi128_si64(_mm_unpackhi_epi64(halves, halves)));
+    };
+    while (left >= 16) {
+        const qsizetype rounds = std::min<qsizetype>(left / 16, 255);
+        __m128i lineFeeds = zero;
+        __m128i commas = zero;
+        __m128i tabs = zero;
+        for (qsizetype i = 0; i < rounds; ++i) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+            // A match is all ones, -1: taking it away counts one.
+            lineFeeds = _mm_sub_epi8(lineFeeds, _mm_cmpeq_epi8(chunk, lineFeed));
+            commas = _mm_sub_epi8(commas, _mm_cmpeq_epi8(chunk, comma));
+            tabs = _mm_sub_epi8(tabs, _mm_cmpeq_epi8(chunk, tab));
+            at += 16;
+        }
+        left -= rounds * 16;
+        counts.lineFeeds += sum(lineFeeds);
+        counts.commas += sum(commas);
+        counts.tabs += sum(tabs);
+    }
+#endif
+    for (; left > 0; --left, ++at) {
+        counts.lineFeeds += *at == '\n';
+        counts.commas += *at == ',';
+        counts.tabs += *at == '\t';
+    }
+    return counts;
 }
 
 } // namespace tarvex::game::reading

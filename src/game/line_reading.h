@@ -69,4 +69,15 @@ struct ArgumentPart
 
 ArgumentPart readArgument(const char *data, qsizetype from, qsizetype textEnd);
 
+// The line feeds, commas and tabs of a whole script, counted in one pass: the lines and the
+// arguments a script holds at most, and whether the game turns any tab into a space.
+struct ByteCounts
+{
+    qsizetype lineFeeds = 0;
+    qsizetype commas = 0;
+    qsizetype tabs = 0;
+};
+
+ByteCounts countBytes(QByteArrayView bytes);
+
 } // namespace tarvex::game::reading

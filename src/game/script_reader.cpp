@@ -27,11 +27,12 @@ quint8 offset(const Line &line, qsizetype at)
 class Reader
 {
 public:
-    Reader(const QByteArray &bytes, int linesAfter) : linesAfter(linesAfter), original(bytes)
+    Reader(const QByteArray &bytes, int linesAfter)
+        : linesAfter(linesAfter), original(bytes), counts(countBytes(bytes))
     {
         script.bytes = bytes;
         // The game turns every tab of a line into a space before it reads anything else.
-        hasTabs = bytes.contains('\t');
+        hasTabs = counts.tabs > 0;
         if (hasTabs)
             script.bytes.replace('\t', ' ');
     }
@@ -41,10 +42,9 @@ public:
         const char *data = script.bytes.constData();
         const qsizetype size = script.bytes.size();
         // The lists are made to measure once, not grown: a script may be large.
-        const qsizetype lineFeeds = script.bytes.count('\n');
-        script.lines.reserve(lineFeeds + 1);
+        script.lines.reserve(counts.lineFeeds + 1);
         // A line has as many arguments as commas, its first comma the one after the command.
-        script.arguments.reserve(script.bytes.count(','));
+        script.arguments.reserve(counts.commas);
         qsizetype start = 0;
         int number = 0;
         while (start < size) {
@@ -196,6 +196,7 @@ private:
 
     int linesAfter = 0;
     QByteArray original; // the bytes as given, tabs and all
+    ByteCounts counts;
     bool hasTabs = false;
     Script script;
 };

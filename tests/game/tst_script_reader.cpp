@@ -1,10 +1,13 @@
 // The reader against what the game reads of a line: one row per fact of how the game reads a
 // cinematic script.
+#include "game/line_reading.h"
 #include "game/play_texts.h"
 #include "game/script_reader.h"
 
 #include <QFile>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace tarvex::game;
 
@@ -266,6 +269,36 @@ private slots:
         QFETCH(QString, texts);
         const Script script = readScript(bytes);
         QCOMPARE(misreadingsText(script, script.lines.at(0)), texts);
+    }
+
+    // The counts that size the reader's lists and say whether it has tabs to turn into spaces:
+    // many bytes are counted at a time, so lengths around those steps matter.
+    void byteCounts_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+
+        QByteArray mixed;
+        for (int i = 0; i < 10007; ++i)
+            mixed += "\n,\t;x\xFF\x8A"[i % 7];
+        // clang-format off
+        QTest::newRow("empty")                     << QByteArray();
+        QTest::newRow("fewer than sixteen")        << QByteArray("a,\tb\n");
+        QTest::newRow("sixteen")                   << QByteArray("\t,,\n\n\n0123456789");
+        QTest::newRow("seventeen, the last a tab") << QByteArray("\n,,,,,,,,,,,,,,,\t");
+        QTest::newRow("counters full")             << QByteArray(255 * 16, '\n');
+        QTest::newRow("counters full, and one")    << QByteArray(255 * 16 + 1, '\n');
+        QTest::newRow("commas past a round")       << QByteArray(255 * 16 * 3 + 5, ',');
+        QTest::newRow("mixed, high bytes")         << mixed;
+        // clang-format on
+    }
+
+    void byteCounts()
+    {
+        QFETCH(QByteArray, bytes);
+        const reading::ByteCounts counts = reading::countBytes(bytes);
+        QCOMPARE(counts.lineFeeds, std::count(bytes.cbegin(), bytes.cend(), '\n'));
+        QCOMPARE(counts.commas, std::count(bytes.cbegin(), bytes.cend(), ','));
+        QCOMPARE(counts.tabs, std::count(bytes.cbegin(), bytes.cend(), '\t'));
     }
 };
 
