@@ -12,9 +12,27 @@ namespace tarvex::game {
 
 namespace {
 
-QString quoted(const QString &text)
+// The texts of the rows are made by appending to one string, with no pattern to fill in: a long
+// script makes hundreds of thousands of them, and a name of the script may hold "%1".
+void addNumber(QString &text, long long number)
 {
-    return u'"' + text + u'"';
+    char digits[24];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    text += QLatin1StringView(digits, end);
+}
+
+void addQuoted(QString &text, QByteArrayView bytes)
+{
+    text += u'"';
+    appendScriptText(text, bytes);
+    text += u'"';
+}
+
+QString quoted(QByteArrayView bytes)
+{
+    QString text;
+    addQuoted(text, bytes);
+    return text;
 }
 
 QString decoded(const Script &script, Span span)
@@ -39,22 +57,6 @@ bool isNumberArgument(const Line &line, int index)
         return false;
     const auto known = commandInfo(line.command).arguments;
     return index < int(known.size()) && known[size_t(index)].kind != ArgumentKind::Text;
-}
-
-// The texts of the rows are made by appending to one string, with no pattern to fill in: a long
-// script makes hundreds of thousands of them, and a name of the script may hold "%1".
-void addNumber(QString &text, long long number)
-{
-    char digits[24];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
-    text += QLatin1StringView(digits, end);
-}
-
-void addQuoted(QString &text, QByteArrayView bytes)
-{
-    text += u'"';
-    appendScriptText(text, bytes);
-    text += u'"';
 }
 
 void addObjectLabel(QString &text, const Script &script, const Play &play, int object)
@@ -97,11 +99,9 @@ QString argumentsText(const Script &script, const Line &line)
             else
                 parts += shown + QStringLiteral(" \u2192 ") + value;
         } else if (written.startsWith('"')) {
-            parts += u'"';
-            parts += decoded(script, argument.text(line));
-            parts += u'"';
+            addQuoted(parts, script.view(argument.text(line)));
         } else {
-            parts += decoded(script, argument.text(line));
+            appendScriptText(parts, script.view(argument.text(line)));
         }
     }
     return parts;
@@ -214,13 +214,13 @@ QString misreadingText(const Script &script, const Line &line, const Finding &fi
         return QStringLiteral("the line begins with a NUL byte: the game stops reading here");
     case Misreading::TimeNotANumber:
         return QStringLiteral("the time %1 is not a number: read as 0")
-            .arg(quoted(decoded(script, line.timeText())));
+            .arg(quoted(script.view(line.timeText())));
     case Misreading::UnknownCommand:
         return QStringLiteral("no command name matches %1: the line is ignored")
-            .arg(quoted(decoded(script, line.commandText())));
+            .arg(quoted(script.view(line.commandText())));
     case Misreading::CommandRunsOn:
         return QStringLiteral("%1 is read as %2")
-            .arg(quoted(decoded(script, line.commandText())), commandInfo(line.command).name);
+            .arg(quoted(script.view(line.commandText())), commandInfo(line.command).name);
     case Misreading::MissingComma:
         return QStringLiteral("no comma after %1: it runs with empty arguments, every number "
                               "read as 0")
@@ -235,8 +235,7 @@ QString misreadingText(const Script &script, const Line &line, const Finding &fi
             .arg(argumentName(line, index), decodeScriptText(script.argumentText(line, index)));
     case Misreading::NotANumber:
         return QStringLiteral("%1 %2 is not a number: read as %3")
-            .arg(argumentName(line, index),
-                 quoted(decodeScriptText(script.argumentText(line, index))),
+            .arg(argumentName(line, index), quoted(script.argumentText(line, index)),
                  QString::number(script.argumentValue(line, index)));
     case Misreading::SlotOutOfRange:
         return QStringLiteral("%1 is %2, outside 0 to %3")
@@ -258,8 +257,7 @@ QString misreadingText(const Script &script, const Line &line, const Finding &fi
     }
     case Misreading::TabRead:
         return QStringLiteral("a tab in %1 is read as a space: %2")
-            .arg(argumentName(line, index),
-                 quoted(decodeScriptText(script.argumentText(line, index))));
+            .arg(argumentName(line, index), quoted(script.argumentText(line, index)));
     }
     return {};
 }
